@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the program need, skipping those
+# already present. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+MIRELO_PACKAGES=(
+  g++ cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-tools-dev-tools
+  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
+  qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
+  qml6-module-qtqml-models qml6-module-qt-labs-qmlmodels qml6-module-qttest
+  qcoro-qt6-dev nlohmann-json3-dev libcpp-httplib-dev
+  fonts-noto-cjk
+)
+
+mirelo_install_deps() {
+  local missing=()
+  for p in "${MIRELO_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# Configures and builds into build/ (Release with asserts kept, ccache when present).
+mirelo_build() {
+  local root="$1"
+  cmake -S "$root" -B "$root/build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DMIRELO_WERROR=ON \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+  cmake --build "$root/build" --parallel "$(nproc)"
+}
