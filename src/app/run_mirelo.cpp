@@ -1,0 +1,18 @@
+#include "startup.h"
+
+#include "framework/actions.h"
+#include "framework/guarded_application.h"
+#include "framework/logger.h"
+
+#include <QQuickStyle>
+
+int runMirelo(int argc, char** argv) {
+    GuardedApplication app(argc, argv); // 1. the toolkit's binding to the platform
+    L::init();                          // 2. the logger
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // 3. The dark system overlay style matters only on phones, whose layers apply it.
+    openPersistedValues(); // 4.
+    Startup startup;
+    spawn(startup.run()); // 5.–7.
+    return app.exec();
+}

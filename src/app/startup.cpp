@@ -1,0 +1,127 @@
+#include "startup.h"
+
+#include "component_constant/l10n/app_localization_delegate.h"
+#include "component_data/data_source/data_source.h"
+#include "component_data/data_source/local/flags.h"
+#include "component_vendor/monitor/monitor.h"
+#include "framework/logger.h"
+#include "framework/observable/observable_defaults.h"
+#include "framework/persist/value_store.h"
+#include "framework/start_routine.h"
+#include "framework/state_defaults.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Mirelo_FrameworkPlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_ConstantPlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_UIPlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_MainPlugin)
+
+namespace {
+
+bool g_showWindowWhenReady = false;
+
+// The agreement flag as the user state keeps it in the persisted-values box.
+bool agreementAccepted() {
+    const auto stored = ValueStore::current()->read(QStringLiteral("UserBLoC/protocolAgreed"));
+    return stored && stored->is_boolean() && stored->get<bool>();
+}
+
+} // namespace
+
+QCoro::Task<> initComponentData() {
+    L::i(QStringLiteral("启动: initComponentData"));
+    co_await DataSource::init();
+}
+
+QCoro::Task<> initComponentUI() {
+    L::i(QStringLiteral("启动: initComponentUI"));
+    // Phones keep to portrait-up; the phone layers apply it, desktops have nothing to restrict.
+    StateDefaults::instance()->install(
+        QUrl(QStringLiteral("qrc:/qt/qml/Mirelo/UI/NoData.qml")),
+        QUrl(QStringLiteral("qrc:/qt/qml/Mirelo/UI/ErrorOccurred.qml")),
+        QUrl(QStringLiteral("qrc:/qt/qml/Mirelo/UI/VectorAnimation.qml")));
+    ObservableDefaults::firstPage = 1;
+    if (Flags::isDesktop())
+        g_showWindowWhenReady = true; // shown and focused as soon as the root window exists
+    co_return;
+}
+
+QCoro::Task<> initModuleCore() {
+    L::i(QStringLiteral("启动: initModuleCore"));
+    co_return;
+}
+
+QCoro::Task<> initComponentVendor() {
+    L::i(QStringLiteral("启动: initComponentVendor"));
+    co_return;
+}
+
+QCoro::Task<> disposeComponentVender() {
+    co_return;
+}
+
+QCoro::Task<> disposeModuleCore() {
+    co_return;
+}
+
+void openPersistedValues() {
+    static MemoryValueStore store;
+    ValueStore::setCurrent(&store);
+}
+
+Startup::Startup()
+    : m_engine(std::make_unique<QQmlApplicationEngine>()) {
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+}
+
+Startup::~Startup() = default;
+
+QQuickWindow* Startup::window() const {
+    const auto roots = m_engine->rootObjects();
+    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+}
+
+void Startup::buildRootView() {
+    L::i(QStringLiteral("启动: 构建根视图"));
+    AppLocalizationDelegate::load(
+        AppLocalizationDelegate::resolve(QLocale::system().uiLanguages()));
+    const bool agreed = agreementAccepted();
+    auto attach = [this] {
+        m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Mirelo/Main/Main.qml")));
+        QQuickWindow* root = window();
+        if (!root) {
+            L::e(QStringLiteral("根视图创建失败"));
+            return;
+        }
+        if (g_showWindowWhenReady) {
+            root->show();
+            root->requestActivate();
+        } else {
+            root->showFullScreen();
+        }
+    };
+    if (agreed)
+        Monitor::instance().runApp(attach);
+    else
+        attach();
+}
+
+QCoro::Task<> Startup::run() {
+    co_await runStartRoutine({
+        .preRun = []() -> QCoro::Task<> {
+            co_await initComponentData();
+            co_await initComponentUI();
+            co_await initModuleCore();
+        },
+        .app = [this] { buildRootView(); },
+        .postRun = []() -> QCoro::Task<> {
+            if (agreementAccepted())
+                co_await initComponentVendor();
+        },
+    });
+    L::i(QStringLiteral("启动完成"));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <memory>
+
+class QQmlApplicationEngine;
+class QQuickWindow;
+
+QCoro::Task<> initComponentData();
+QCoro::Task<> initComponentUI();
+QCoro::Task<> initModuleCore();
+QCoro::Task<> initComponentVendor();
+QCoro::Task<> disposeComponentVender();
+QCoro::Task<> disposeModuleCore();
+
+// The program's start order after the toolkit, the logger and the persisted-values box are up:
+// pre-run (data, interface kit, core), the root view, post-run (speech services).
+class Startup {
+public:
+    Startup();
+    ~Startup();
+
+    QCoro::Task<> run();
+
+    QQmlApplicationEngine& engine() { return *m_engine; }
+    // The root window, once the app step has built it.
+    QQuickWindow* window() const;
+
+private:
+    void buildRootView();
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+};
+
+// Opens the persisted-values box (start step 4).
+void openPersistedValues();
+
+// The program's entry: runs the start order and the event loop.
+int runMirelo(int argc, char** argv);

@@ -1,0 +1,32 @@
+#include "value_store.h"
+
+namespace {
+ValueStore* g_current = nullptr;
+}
+
+ValueStore* ValueStore::current() {
+    return g_current;
+}
+
+void ValueStore::setCurrent(ValueStore* store) {
+    g_current = store;
+}
+
+std::optional<Json> MemoryValueStore::read(const QString& key) const {
+    auto it = m_values.constFind(key);
+    if (it == m_values.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+void MemoryValueStore::write(const QString& key, const Json& value) {
+    m_values.insert(key, value);
+}
+
+void MemoryValueStore::remove(const QString& key) {
+    m_values.remove(key);
+}
+
+void MemoryValueStore::clear() {
+    m_values.clear();
+}

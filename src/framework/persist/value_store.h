@@ -1,0 +1,35 @@
+#pragma once
+
+#include "framework/json_variant.h"
+
+#include <QHash>
+#include <QString>
+#include <optional>
+
+// The persisted-values box as the state framework sees it: JSON values under text keys. Reads
+// come from memory; writes are accepted at once (a failed write throws).
+class ValueStore {
+public:
+    virtual ~ValueStore() = default;
+    virtual std::optional<Json> read(const QString& key) const = 0;
+    virtual void write(const QString& key, const Json& value) = 0;
+    virtual void remove(const QString& key) = 0;
+    virtual void clear() = 0;
+
+    // The process's persisted-values box, installed at start-up before any state holder exists.
+    static ValueStore* current();
+    static void setCurrent(ValueStore* store);
+};
+
+// A store that forgets everything at exit: the box before the disk store is attached, and tests.
+class MemoryValueStore : public ValueStore {
+public:
+    std::optional<Json> read(const QString& key) const override;
+    void write(const QString& key, const Json& value) override;
+    void remove(const QString& key) override;
+    void clear() override;
+    qsizetype size() const { return m_values.size(); }
+
+private:
+    QHash<QString, Json> m_values;
+};

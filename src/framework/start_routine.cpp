@@ -1,0 +1,36 @@
+#include "start_routine.h"
+
+#include "actions.h"
+#include "failure.h"
+#include "logger.h"
+
+namespace {
+
+void warnStepFailed(const char* step) {
+    const auto error = std::current_exception();
+    L::w(QStringLiteral("%1 失败: %2, trace: %3")
+             .arg(QLatin1String(step), failureText(error), failureTrace(error)));
+}
+
+} // namespace
+
+QCoro::Task<> runStartRoutine(StartSteps steps) {
+    try {
+        if (steps.preRun)
+            co_await steps.preRun();
+    } catch (...) {
+        warnStepFailed("preRun");
+    }
+    try {
+        if (steps.app)
+            steps.app();
+    } catch (...) {
+        logUncaught(std::current_exception());
+    }
+    try {
+        if (steps.postRun)
+            co_await steps.postRun();
+    } catch (...) {
+        warnStepFailed("postRun");
+    }
+}

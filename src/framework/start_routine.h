@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <functional>
+
+// The three steps the program hands the start routine.
+struct StartSteps {
+    // Initialises the components one after the other. A failure is logged as a warning and the
+    // start goes on with the app step.
+    std::function<QCoro::Task<>()> preRun;
+    // Builds and attaches the root view, inside the guarded zone.
+    std::function<void()> app;
+    // Runs after the root view is attached; a failure is logged as a warning.
+    std::function<QCoro::Task<>()> postRun;
+};
+
+// Runs pre-run, app and post-run in order on the event loop. Completes when post-run has.
+QCoro::Task<> runStartRoutine(StartSteps steps);

@@ -1,0 +1,106 @@
+#include "app/startup.h"
+#include "component_data/data_source/local/flags.h"
+#include "component_vendor/monitor/monitor.h"
+#include "framework/failure.h"
+#include "framework/observable/observable.h"
+#include "framework/persist/value_store.h"
+#include "log_capture.h"
+
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace {
+
+QString formShown(QQuickWindow* window) {
+    auto* loader = window->findChild<QQuickItem*>(QStringLiteral("frameLoader"));
+    auto* item = loader ? loader->property("item").value<QObject*>() : nullptr;
+    return item ? item->objectName() : QString();
+}
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { openPersistedValues(); }
+
+    void startsInOrderAndSwitchesFormAcrossRatioOne() {
+        ValueStore::current()->remove(QStringLiteral("UserBLoC/protocolAgreed"));
+        LogCapture log;
+        Startup startup;
+        QCoro::waitFor(startup.run());
+
+        const QStringList order = {"启动: initComponentData", "包名：",
+                                   "启动: initComponentUI",   "启动: initModuleCore",
+                                   "启动: 构建根视图",        "启动完成"};
+        int at = 0;
+        for (const QString& step : order) {
+            at = log.indexOf(step, at);
+            QVERIFY2(at >= 0, qPrintable(step + " missing or out of order"));
+        }
+        QVERIFY(!log.contains(QtInfoMsg, QStringLiteral("启动: initComponentVendor")));
+        QVERIFY(!Monitor::instance().isStarted());
+
+        QQuickWindow* window = startup.window();
+        QVERIFY(window);
+        const QList<std::tuple<int, int, QString>> sizes = {{800, 600, "MireloDesktopApp"},
+                                                            {400, 800, "MireloMobileApp"},
+                                                            {600, 600, "MireloDesktopApp"},
+                                                            {599, 600, "MireloMobileApp"},
+                                                            {1200, 700, "MireloDesktopApp"}};
+        for (const auto& [w, h, form] : sizes) {
+            window->resize(w, h);
+            QTRY_COMPARE(formShown(window), form);
+        }
+    }
+
+    void agreementStartsTheSpeechServices() {
+        ValueStore::current()->write(QStringLiteral("UserBLoC/protocolAgreed"), true);
+        LogCapture log;
+        Startup startup;
+        QCoro::waitFor(startup.run());
+        QVERIFY(log.indexOf(QStringLiteral("启动: initComponentVendor")) >
+                log.indexOf(QStringLiteral("启动: 构建根视图")));
+        ValueStore::current()->remove(QStringLiteral("UserBLoC/protocolAgreed"));
+    }
+
+    void stateViewShowsPlaceholdersByItself() {
+        Startup startup;
+        QCoro::waitFor(startup.run()); // installs the placeholders
+        QQmlComponent component(&startup.engine());
+        component.setData(R"(
+            import QtQuick
+            import Mirelo.Framework
+            StateView {
+                width: 200; height: 200
+                content: Component { Text { objectName: "contentText"; text: "ready" } }
+            })",
+                          QUrl(QStringLiteral("qrc:/test/StateViewHost.qml")));
+        Observable<QString> value(QStringLiteral("值"), std::nullopt, {.acceptEmpty = true});
+        std::unique_ptr<QObject> view(component.createWithInitialProperties(
+            {{QStringLiteral("source"), QVariant::fromValue<QObject*>(&value)}}));
+        QVERIFY2(view, qPrintable(component.errorString()));
+        auto find = [&](const char* name) {
+            return view->findChild<QQuickItem*>(QLatin1String(name));
+        };
+
+        QTRY_VERIFY(view->findChild<QQuickItem*>()); // loading indicator
+        QVERIFY(!find("contentText"));
+        value.add(QString());
+        QTRY_VERIFY(find("noDataText"));
+        value.addError(std::make_exception_ptr(
+            HttpFailure(HttpFailure::Kind::BadResponse, QStringLiteral("bad"), 404)));
+        QTRY_VERIFY(find("errorText"));
+        QCOMPARE(find("errorText")->property("text").toString(),
+                 QStringLiteral("服务暂不可用, 请稍后再试 404"));
+        value.add(QStringLiteral("x"));
+        QTRY_VERIFY(find("contentText"));
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"
