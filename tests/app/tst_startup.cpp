@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "await_task.h"
 #include "component_data/data_source/local/flags.h"
 #include "component_vendor/monitor/monitor.h"
 #include "framework/failure.h"
@@ -32,7 +33,7 @@ private slots:
         ValueStore::current()->remove(QStringLiteral("UserBLoC/protocolAgreed"));
         LogCapture log;
         Startup startup;
-        QCoro::waitFor(startup.run());
+        awaitTask(startup.run());
 
         const QStringList order = {"启动: initComponentData", "包名：",
                                    "启动: initComponentUI",   "启动: initModuleCore",
@@ -62,7 +63,7 @@ private slots:
         ValueStore::current()->write(QStringLiteral("UserBLoC/protocolAgreed"), true);
         LogCapture log;
         Startup startup;
-        QCoro::waitFor(startup.run());
+        awaitTask(startup.run());
         QVERIFY(log.indexOf(QStringLiteral("启动: initComponentVendor")) >
                 log.indexOf(QStringLiteral("启动: 构建根视图")));
         ValueStore::current()->remove(QStringLiteral("UserBLoC/protocolAgreed"));
@@ -70,7 +71,7 @@ private slots:
 
     void stateViewShowsPlaceholdersByItself() {
         Startup startup;
-        QCoro::waitFor(startup.run()); // installs the placeholders
+        awaitTask(startup.run()); // installs the placeholders
         QQmlComponent component(&startup.engine());
         component.setData(R"(
             import QtQuick

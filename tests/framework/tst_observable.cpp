@@ -1,3 +1,4 @@
+#include "await_task.h"
 #include "framework/failure.h"
 #include "framework/observable/kinds.h"
 #include "framework/observable/list_value.h"
@@ -197,10 +198,10 @@ private slots:
                 throw BizException(QStringLiteral("404"), QStringLiteral("没找到"));
             co_return QStringLiteral("done");
         });
-        QVERIFY(!QCoro::waitFor(f.update()));
+        QVERIFY(!awaitTask(f.update()));
         QVERIFY(f.hasError());
         QCOMPARE(f.errorMessage(), QStringLiteral("服务暂不可用, 请稍后再试 404"));
-        QVERIFY(QCoro::waitFor(f.update()));
+        QVERIFY(awaitTask(f.update()));
         QVERIFY(!f.hasError());
         QCOMPARE(*f.value(), QStringLiteral("done"));
     }

@@ -1,3 +1,4 @@
+#include "await_task.h"
 #include "framework/actions.h"
 #include "framework/failure.h"
 #include "framework/guarded_application.h"
@@ -36,7 +37,7 @@ private slots:
     void failingPreRunIsWarnedAndStartGoesOn() {
         LogCapture log;
         QStringList ran;
-        QCoro::waitFor(runStartRoutine({
+        awaitTask(runStartRoutine({
             .preRun = [&]() -> QCoro::Task<> {
                 ran << "data";
                 co_await failingStep();
@@ -55,7 +56,7 @@ private slots:
     void failuresOfAppAndPostRunAreLogged() {
         LogCapture log;
         bool postRan = false;
-        QCoro::waitFor(runStartRoutine({
+        awaitTask(runStartRoutine({
             .preRun = {},
             .app = [] { throw std::runtime_error("no root view"); },
             .postRun = [&]() -> QCoro::Task<> {

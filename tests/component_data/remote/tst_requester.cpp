@@ -1,0 +1,342 @@
+#include "await_task.h"
+#include "component_constant/resource/app_settings.h"
+#include "component_data/data_source/remote/requester.h"
+#include "framework/failure.h"
+#include "framework/persist/value_store.h"
+#include "scripted_server.h"
+
+#include <QCoro/QCoroTimer>
+#include <QTemporaryFile>
+#include <QTest>
+#include <atomic>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// What the streaming route sends: chunks with a pause before each, then a clean end or a cut.
+struct StreamScript {
+    int status = 200;
+    std::vector<std::string> chunks;
+    std::chrono::milliseconds pause{0};
+    bool cutAtEnd = false;
+};
+
+Decoder<Json> asJson = [](const Json& j) { return j; };
+
+// Reads a whole stream; returns the records' "text" fields and the failure, if any.
+struct StreamOutcome {
+    QStringList texts;
+    std::exception_ptr failure;
+};
+
+QCoro::Task<StreamOutcome> readStream(QPointer<CancelToken> cancel = {}, int cancelAfter = -1) {
+    StreamOutcome out;
+    try {
+        auto stream = Requester::instance().postAsStream<Json>(QStringLiteral("/stream"), asJson,
+                                                               cancel, {{"text", " hi "}});
+        auto it = co_await stream.begin();
+        while (it != stream.end()) {
+            out.texts << QString::fromStdString((*it).value("text", ""));
+            if (out.texts.size() == cancelAfter && cancel)
+                cancel->cancel();
+            co_await ++it;
+        }
+    } catch (...) {
+        out.failure = std::current_exception();
+    }
+    co_return out;
+}
+
+QString failureKind(const std::exception_ptr& e) {
+    if (!e)
+        return QStringLiteral("none");
+    try {
+        std::rethrow_exception(e);
+    } catch (const BizException& b) {
+        return "biz " + b.code;
+    } catch (const HttpFailure& h) {
+        return QStringLiteral("http %1 %2").arg(int(h.kind)).arg(h.status.value_or(0));
+    } catch (const FormatFailure&) {
+        return QStringLiteral("format");
+    } catch (const HttpProtocolFailure&) {
+        return QStringLiteral("protocol");
+    } catch (...) {
+        return QStringLiteral("other");
+    }
+}
+
+std::string line(const char* text) {
+    return Json{{"data", {{"text", text}}}}.dump() + "\n";
+}
+
+} // namespace
+
+class RequesterTest : public QObject {
+    Q_OBJECT
+
+    ScriptedServer m_server;
+    MemoryValueStore m_values;
+    StreamScript m_script;
+    std::mutex m_scriptMutex;
+    std::atomic<bool> m_clientWentAway = false;
+    std::optional<QString> m_token;
+    int m_expired = 0;
+
+private slots:
+    void initTestCase() {
+        auto& routes = m_server.routes();
+        auto echo = [this](const httplib::Request& req, httplib::Response& res) {
+            m_server.remember(req);
+            res.set_content(R"({"data":{"ok":true}})", "application/json");
+        };
+        routes.Get("/api/echo", echo);
+        routes.Post("/api/echo", echo);
+        routes.Get("/api/status/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
+            res.status = std::stoi(req.matches[1]);
+            res.set_content("{}", "application/json");
+        });
+        routes.Get("/api/expired", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"error":{"code":403,"message":"登录已过期"}})", "application/json");
+        });
+        routes.Post("/api/stream", [this](const httplib::Request& req, httplib::Response& res) {
+            m_server.remember(req);
+            StreamScript script;
+            {
+                std::lock_guard lock(m_scriptMutex);
+                script = m_script;
+            }
+            res.status = script.status;
+            auto sent = std::make_shared<std::size_t>(0);
+            res.set_chunked_content_provider(
+                "text/event-stream", [this, script, sent](size_t, httplib::DataSink& sink) {
+                    if (*sent == script.chunks.size()) {
+                        if (script.cutAtEnd)
+                            return false;
+                        sink.done();
+                        return true;
+                    }
+                    std::this_thread::sleep_for(script.pause);
+                    const std::string& chunk = script.chunks[(*sent)++];
+                    if (!sink.write(chunk.data(), chunk.size()) || !sink.is_writable()) {
+                        m_clientWentAway = true;
+                        return false;
+                    }
+                    return true;
+                });
+        });
+        m_server.start();
+        AppSettings::overrideForTest(QStringLiteral("ServiceBaseUrl"), m_server.baseUrl());
+        ValueStore::setCurrent(&m_values);
+        Requester::instance().setAccessTokenSource([this] { return m_token; });
+        Requester::instance().setUserExpiredCallback([this] { ++m_expired; });
+    }
+
+    void cleanupTestCase() { m_server.stop(); }
+
+    void headersCarryIdentityLanguageAndToken() {
+        m_values.remove(QStringLiteral("UserBLoC/locale"));
+        m_token.reset();
+        awaitTask(Requester::instance().getAsSingle<Json>(QStringLiteral("/echo"), asJson));
+        httplib::Request seen = m_server.lastRequest();
+        QCOMPARE(seen.get_header_value("X-CLIENT-ID"), std::string("unknown"));
+        QCOMPARE(seen.get_header_value("X-PLATFORM"), std::string("linux"));
+        QCOMPARE(seen.get_header_value("X-LOCALE"), std::string("zh"));
+        QCOMPARE(seen.get_header_value("Content-Type"), std::string("application/json"));
+        QVERIFY(!seen.has_header("Authorization"));
+
+        // The interceptors read the language and the token when each request starts.
+        m_values.write(QStringLiteral("UserBLoC/locale"), "en");
+        m_token = QStringLiteral("tok-123");
+        awaitTask(Requester::instance().getAsSingle<Json>(QStringLiteral("/echo"), asJson));
+        seen = m_server.lastRequest();
+        QCOMPARE(seen.get_header_value("X-LOCALE"), std::string("en"));
+        QCOMPARE(seen.get_header_value("Authorization"), std::string("Bearer tok-123"));
+        m_token.reset();
+    }
+
+    void parametersAreTrimmedAndNullsDropped() {
+        awaitTask(Requester::instance().getAsList<Json>(
+            QStringLiteral("/echo"), asJson, {{"a", "  x  "}, {"b", nullptr}, {"n", 5}}));
+        httplib::Request seen = m_server.lastRequest();
+        QCOMPARE(seen.get_param_value("a"), std::string("x"));
+        QCOMPARE(seen.get_param_value("n"), std::string("5"));
+        QVERIFY(!seen.has_param("b"));
+
+        awaitTask(Requester::instance().postAsBean(QStringLiteral("/echo"),
+                                                   {{"a", " y "}, {"b", nullptr}}));
+        QVERIFY(Json::parse(m_server.lastRequest().body) == (Json{{"a", "y"}}));
+    }
+
+    void formDataKeepsNullFieldsAndSendsFiles() {
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write("PNGDATA");
+        file.close();
+        awaitTask(Requester::instance().postFormAsBean(
+            QStringLiteral("/echo"),
+            {{QStringLiteral("image"), FilePart{file.fileName(), std::nullopt}},
+             {QStringLiteral("note"), Json(nullptr)},
+             {QStringLiteral("text"), Json(" keep ")}}));
+        const httplib::Request seen = m_server.lastRequest();
+        QVERIFY(seen.has_file("note"));
+        QCOMPARE(seen.get_file_value("note").content, std::string(""));
+        QCOMPARE(seen.get_file_value("text").content, std::string(" keep "));
+        QCOMPARE(seen.get_file_value("image").content, std::string("PNGDATA"));
+        QCOMPARE(QString::fromStdString(seen.get_file_value("image").filename),
+                 QFileInfo(file.fileName()).fileName());
+    }
+
+    void httpFailuresAreTold_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("404")
+            << "/status/404"
+            << QStringLiteral("http %1 404").arg(int(HttpFailure::Kind::BadResponse));
+        QTest::newRow("502")
+            << "/status/502"
+            << QStringLiteral("http %1 502").arg(int(HttpFailure::Kind::BadResponse));
+        QTest::newRow("body that is no JSON object") << "/status/200"
+                                                     << "none";
+    }
+    void httpFailuresAreTold() {
+        QFETCH(QString, path);
+        QFETCH(QString, kind);
+        std::exception_ptr failure;
+        try {
+            awaitTask(Requester::instance().getAsSingle<Json>(path, asJson));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QCOMPARE(failureKind(failure), kind);
+    }
+
+    void refusedConnectionIsAConnectionError() {
+        AppSettings::overrideForTest(QStringLiteral("ServiceBaseUrl"),
+                                     QStringLiteral("http://127.0.0.1:1/api"));
+        std::exception_ptr failure;
+        try {
+            awaitTask(Requester::instance().getAsSingle<Json>(QStringLiteral("/echo"), asJson));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        AppSettings::overrideForTest(QStringLiteral("ServiceBaseUrl"), m_server.baseUrl());
+        QCOMPARE(failureKind(failure),
+                 QStringLiteral("http %1 0").arg(int(HttpFailure::Kind::ConnectionError)));
+    }
+
+    void expiredLoginCallsTheReactionOnce() {
+        m_expired = 0;
+        std::exception_ptr failure;
+        try {
+            awaitTask(Requester::instance().getAsSingle<Json>(QStringLiteral("/expired"), asJson));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QCOMPARE(failureKind(failure), QStringLiteral("biz 403"));
+        QCOMPARE(m_expired, 1);
+    }
+
+    void streams_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QList<QByteArray>>("chunks");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("failure");
+
+        const QByteArray a = QByteArray::fromStdString(line("你"));
+        const QByteArray b = QByteArray::fromStdString(line("你好"));
+        QTest::newRow("whole lines")
+            << 200 << QList<QByteArray>{a, b} << false << QStringList{"你", "你好"} << "none";
+        QTest::newRow("leading empty lines") << 200 << QList<QByteArray>{"\n\r\n", a, b} << false
+                                             << QStringList{"你", "你好"} << "none";
+        QList<QByteArray> bytes;
+        for (char c : a + b)
+            bytes << QByteArray(1, c);
+        QTest::newRow("one byte at a time")
+            << 200 << bytes << false << QStringList{"你", "你好"} << "none";
+        QTest::newRow("no final line break") << 200 << QList<QByteArray>{a, b.chopped(1)} << false
+                                             << QStringList{"你", "你好"} << "none";
+        QTest::newRow("empty line after content fails")
+            << 200 << QList<QByteArray>{a, "\n", b} << false << QStringList{"你"} << "format";
+        QTest::newRow("expired login inside a line")
+            << 200
+            << QList<QByteArray>{a, R"({"error":{"code":403,"message":"x"}})"
+                                    "\n"}
+            << false << QStringList{"你"} << "biz 403";
+        QTest::newRow("malformed utf-8")
+            << 200 << QList<QByteArray>{a, "\xC0\xAF\n"} << false << QStringList{"你"} << "format";
+        QTest::newRow("line that is not an object")
+            << 200 << QList<QByteArray>{"[1]\n"} << false << QStringList{} << "format";
+        QTest::newRow("very long line")
+            << 200
+            << QList<QByteArray>{QByteArray::fromStdString(line(std::string(1 << 20, 'x').c_str()))}
+            << false << QStringList{QString(1 << 20, u'x')} << "none";
+        QTest::newRow("server error status")
+            << 500 << QList<QByteArray>{a} << false << QStringList{}
+            << QStringLiteral("http %1 500").arg(int(HttpFailure::Kind::BadResponse));
+        QTest::newRow("cut in the middle of the body")
+            << 200 << QList<QByteArray>{a, b.left(5)} << true << QStringList{"你"} << "failed";
+    }
+    void streams() {
+        QFETCH(int, status);
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(bool, cut);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, failure);
+        m_expired = 0;
+        {
+            std::lock_guard lock(m_scriptMutex);
+            m_script = {status, {}, 0ms, cut};
+            for (const QByteArray& c : chunks)
+                m_script.chunks.push_back(c.toStdString());
+        }
+        const StreamOutcome out = awaitTask(readStream());
+        QCOMPARE(out.texts, texts);
+        if (failure == QLatin1String("failed"))
+            QVERIFY(out.failure);
+        else
+            QCOMPARE(failureKind(out.failure), failure);
+        QCOMPARE(m_expired, 0); // streamed lines never call the expired-login reaction
+        QVERIFY(Json::parse(m_server.lastRequest().body) == (Json{{"text", "hi"}}));
+        QCOMPARE(m_server.lastRequest().get_header_value("Accept"),
+                 std::string("text/event-stream"));
+    }
+
+    void cancellingEndsTheStreamAndTheRequest() {
+        {
+            std::lock_guard lock(m_scriptMutex);
+            m_script = {200, {}, 50ms, false};
+            for (int i = 0; i < 40; ++i)
+                m_script.chunks.push_back(line("tick"));
+        }
+        m_clientWentAway = false;
+        CancelToken token;
+        const StreamOutcome out = awaitTask(readStream(&token, 2));
+        QCOMPARE(out.texts.size(), 2);
+        QCOMPARE(failureKind(out.failure),
+                 QStringLiteral("http %1 200").arg(int(HttpFailure::Kind::Cancel)));
+        QTRY_VERIFY_WITH_TIMEOUT(m_clientWentAway.load(), 3000);
+    }
+
+    void abandonedStreamClosesTheConnection() {
+        {
+            std::lock_guard lock(m_scriptMutex);
+            m_script = {200, {}, 50ms, false};
+            for (int i = 0; i < 40; ++i)
+                m_script.chunks.push_back(line("tick"));
+        }
+        m_clientWentAway = false;
+        const bool gotOne = awaitTask([]() -> QCoro::Task<bool> {
+            auto stream =
+                Requester::instance().postAsStream<Json>(QStringLiteral("/stream"), asJson, {}, {});
+            auto it = co_await stream.begin();
+            co_return it != stream.end();
+        }()); // the reader stops after one record and lets the stream go
+        QVERIFY(gotOne);
+        QTRY_VERIFY_WITH_TIMEOUT(m_clientWentAway.load(), 3000);
+    }
+};
+
+QTEST_GUILESS_MAIN(RequesterTest)
+#include "tst_requester.moc"
