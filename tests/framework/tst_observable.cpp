@@ -84,7 +84,7 @@ private slots:
     }
 
     void emptyListsAndAbsentValuesAreRefused() {
-        Observable<std::vector<int>> list(QStringLiteral("list"));
+        Observable<QList<int>> list(QStringLiteral("list"));
         QVERIFY(!list.add({}));
         QVERIFY(list.add({1}));
 
@@ -219,7 +219,7 @@ private slots:
     }
 
     void listEditsReachModelsAsRowSignals() {
-        ListValue<QString> list(QStringLiteral("messages"), std::vector<QString>{"a", "b", "c"});
+        ListValue<QString> list(QStringLiteral("messages"), QList<QString>{"a", "b", "c"});
         ObservableListModel* model = list.model();
         QAbstractItemModelTester tester(model,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -228,7 +228,7 @@ private slots:
         QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
         QStringList delivered;
-        auto sub = list.listen([&](const std::vector<QString>& v) { delivered << v.front(); });
+        auto sub = list.listen([&](const QList<QString>& v) { delivered << v.front(); });
         delivered.clear();
 
         list.replaceAt(1, QStringLiteral("B"));
@@ -264,12 +264,12 @@ private slots:
         paged.addPage({1, 2});
         paged.addPage({3});
         QCOMPARE(paged.page(), 3);
-        QCOMPARE(*paged.value(), (std::vector<int>{1, 2, 3}));
+        QCOMPARE(*paged.value(), (QList<int>{1, 2, 3}));
         paged.addPage({}); // the end: nothing changes, nothing is refused
         QCOMPARE(paged.size(), 3);
         paged.resetPages();
         paged.addPage({9});
-        QCOMPARE(*paged.value(), std::vector<int>{9});
+        QCOMPARE(*paged.value(), QList<int>{9});
     }
 };
 

@@ -4,7 +4,7 @@
 #include "framework/observable/observable_defaults.h"
 
 #include <QAbstractListModel>
-#include <vector>
+#include <QList>
 
 // One change of a list, as row-level list models need it.
 struct RowChange {
@@ -46,38 +46,34 @@ private:
 
 // A list value with row-level edits. Publishing a whole list resets views; the edits below
 // change only their rows. Every edit publishes the new list to listeners and storage.
-template <typename T> class ListValue : public Observable<std::vector<T>>, public RowSource {
-    using Base = Observable<std::vector<T>>;
+template <typename T> class ListValue : public Observable<QList<T>>, public RowSource {
+    using Base = Observable<QList<T>>;
 
 public:
-    ListValue(QString label, std::optional<std::vector<T>> initial = std::nullopt,
+    ListValue(QString label, std::optional<QList<T>> initial = std::nullopt,
               ObservableOptions options = {}, QObject* parent = nullptr)
         : Base(std::move(label), std::move(initial), options, parent) {}
 
     int size() const { return this->value() ? int(this->value()->size()) : 0; }
-    const T& at(int row) const { return this->value()->at(std::size_t(row)); }
+    const T& at(int row) const { return this->value()->at(row); }
 
     void replaceAt(int row, T item) {
         edit({RowChange::Kind::Changed, row, row},
-             [&](std::vector<T>& list) { list.at(std::size_t(row)) = std::move(item); });
+             [&](QList<T>& list) { list[row] = std::move(item); });
     }
     void insertAt(int row, T item) {
         edit({RowChange::Kind::Inserted, row, row},
-             [&](std::vector<T>& list) { list.insert(list.begin() + row, std::move(item)); });
+             [&](QList<T>& list) { list.insert(row, std::move(item)); });
     }
-    void append(std::vector<T> items) {
-        if (items.empty())
+    void append(QList<T> items) {
+        if (items.isEmpty())
             return;
         const int first = size();
         edit({RowChange::Kind::Inserted, first, first + int(items.size()) - 1},
-             [&](std::vector<T>& list) {
-                 list.insert(list.end(), std::make_move_iterator(items.begin()),
-                             std::make_move_iterator(items.end()));
-             });
+             [&](QList<T>& list) { list.append(std::move(items)); });
     }
     void removeAt(int row) {
-        edit({RowChange::Kind::Removed, row, row},
-             [&](std::vector<T>& list) { list.erase(list.begin() + row); });
+        edit({RowChange::Kind::Removed, row, row}, [&](QList<T>& list) { list.removeAt(row); });
     }
 
     ObservableListModel* model() {
@@ -130,7 +126,7 @@ public:
     void setPage(int page) { m_page = page; }
     // The first page replaces the list; later pages append their rows. An empty later page
     // means the end and changes nothing.
-    void addPage(std::vector<T> items) {
+    void addPage(QList<T> items) {
         if (m_page == ObservableDefaults::firstPage)
             this->add(std::move(items));
         else

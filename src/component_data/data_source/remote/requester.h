@@ -44,12 +44,11 @@ public:
     }
 
     template <typename T>
-    QCoro::Task<std::vector<T>> getAsList(QString path, Decoder<T> decoder,
-                                          Json query = Json::object()) {
+    QCoro::Task<QList<T>> getAsList(QString path, Decoder<T> decoder, Json query = Json::object()) {
         const Json body = co_await decoded(Method::Get, std::move(path), std::move(query), {});
-        std::vector<T> records;
+        QList<T> records;
         for (const Json& item : Envelope::list(body))
-            records.push_back(decoder(item));
+            records.append(decoder(item));
         co_return records;
     }
 
