@@ -11,8 +11,8 @@ export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
 # credential store is the real one.
 test_home="$(mktemp -d)"
 trap 'rm -rf "$test_home"' EXIT
+mkdir -m 700 "$test_home/run"
 cd "$root/build"
 HOME="$test_home" XDG_RUNTIME_DIR="$test_home/run" dbus-run-session -- sh -c '
-  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
   eval "$(printf "mirelo\n" | gnome-keyring-daemon --unlock --components=secrets)" >/dev/null
   ctest --output-on-failure --timeout 300 -j "$(nproc)"'

@@ -70,6 +70,13 @@ private slots:
         for (int cut = 0; cut <= body.size(); ++cut)
             QVERIFY_THROWS_EXCEPTION(FormatFailure, decodeInPieces(body, {cut}));
     }
+
+    void linesBeforeABadByteStillArrive() {
+        StreamLineDecoder decoder;
+        QCOMPARE(decoder.feed("one\ntwo\n\xFF"), (QStringList{"one", "two"}));
+        QVERIFY_THROWS_EXCEPTION(FormatFailure, decoder.feed("three\n"));
+        QVERIFY_THROWS_EXCEPTION(FormatFailure, decoder.finish());
+    }
 };
 
 QTEST_GUILESS_MAIN(StreamLineDecoderTest)

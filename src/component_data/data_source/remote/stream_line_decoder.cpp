@@ -43,7 +43,23 @@ bool validSecond(unsigned char lead, unsigned char second) {
 } // namespace
 
 QStringList StreamLineDecoder::feed(QByteArrayView chunk) {
+    if (m_failure)
+        std::rethrow_exception(m_failure);
     QStringList lines;
+    try {
+        lines = decode(chunk);
+    } catch (const FormatFailure&) {
+        m_failure = std::current_exception();
+        lines = std::exchange(m_completed, {});
+        if (lines.isEmpty())
+            throw;
+    }
+    return lines;
+}
+
+QStringList StreamLineDecoder::decode(QByteArrayView chunk) {
+    m_completed.clear();
+    QStringList& lines = m_completed;
     if (!m_partialChar.isEmpty()) {
         // Complete the character cut at the end of the previous chunk.
         const int need = sequenceLength(uchar(m_partialChar[0])) - int(m_partialChar.size());
@@ -55,13 +71,13 @@ QStringList StreamLineDecoder::feed(QByteArrayView chunk) {
                 if (i == 1 ? !validSecond(uchar(m_partialChar[0]), uchar(m_partialChar[1]))
                            : (uchar(m_partialChar[i]) & 0xC0) != 0x80)
                     malformed();
-            return lines;
+            return std::exchange(lines, {});
         }
         QByteArray whole = std::exchange(m_partialChar, {});
         appendValidated(whole, lines);
     }
     appendValidated(chunk, lines);
-    return lines;
+    return std::exchange(lines, {});
 }
 
 void StreamLineDecoder::appendValidated(QByteArrayView bytes, QStringList& lines) {
@@ -127,6 +143,8 @@ void StreamLineDecoder::takeLine(QStringList& lines) {
 }
 
 QStringList StreamLineDecoder::finish() {
+    if (m_failure)
+        std::rethrow_exception(m_failure);
     if (!m_partialChar.isEmpty())
         malformed();
     QStringList lines;

@@ -1,0 +1,97 @@
+#include "message_result_do.h"
+
+#include "../clock.h"
+#include "../json/record_reader.h"
+#include "../json/record_writer.h"
+#include "../record_hash.h"
+#include "../time_stamp.h"
+
+#include <QUuid>
+#include <cstdlib>
+
+using record_json::value;
+
+MessageResultDO MessageResultDO::fromJson(const nlohmann::ordered_json& json) {
+    const RecordReader r(json, "MessageResultDO");
+    return {
+        .id = r.text("id"),
+        .role = r.text("role"),
+        .text = r.text("text"),
+        .detail = r.record<GptDetailDO>("detail"),
+        .isSelected = false,
+        .extension = r.object("extension").value_or(nlohmann::ordered_json::object()),
+    };
+}
+
+nlohmann::ordered_json MessageResultDO::toJson() const {
+    return {
+        {"id", value(id)},
+        {"role", value(role)},
+        {"text", value(text)},
+        {"detail", value(detail)},
+        {"isSelected", value(isSelected)},
+        {"extension", value(extension)},
+    };
+}
+
+QList<MessageResultDO> MessageResultDO::fromJsonList(const nlohmann::ordered_json& json) {
+    return recordsFromJsonList<MessageResultDO>(json);
+}
+
+nlohmann::ordered_json MessageResultDO::toJsonList(const QList<MessageResultDO>& list) {
+    return recordsToJsonList(list);
+}
+
+QString MessageResultDO::toString() const {
+    return record_json::indentedText(toJson());
+}
+
+MessageResultDO MessageResultDO::fromMe(const QString& text, const PromptAttachmentDO& attachment) {
+    MessageResultDO question;
+    question.id =
+        selfIdPrefix.toString() + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    question.text = text.trimmed();
+    question.detail.emplace().created = Clock::nowMs();
+    question.extension = attachment.toJson();
+    return question;
+}
+
+bool MessageResultDO::isFromMe() const {
+    return !id || id->startsWith(selfIdPrefix);
+}
+
+QString MessageResultDO::displayText() const {
+    QString shown = text.value_or(QString());
+    if (!isFromMe() && !(detail && detail->isFinished()))
+        shown += cursor;
+    return shown;
+}
+
+QString MessageResultDO::time() const {
+    const QDateTime created = dateTimeOfStamp(detail ? detail->created : std::nullopt);
+    const QDateTime now = Clock::now();
+    if (std::llabs(created.msecsTo(now)) < 180 * 1000)
+        return QStringLiteral("刚刚");
+    switch (daysBefore(created, now)) {
+    case 0:
+        return created.toString(QStringLiteral("HH:mm"));
+    case 1:
+        return QStringLiteral("昨天") + created.toString(QStringLiteral("HH:mm"));
+    default:
+        return created.toString(QStringLiteral("MM-dd HH:mm"));
+    }
+}
+
+bool MessageResultDO::inLastHour() const {
+    const QDateTime created = dateTimeOfStamp(detail ? detail->created : std::nullopt);
+    const qint64 minutes = std::llabs(created.msecsTo(Clock::now())) / (60 * 1000);
+    return minutes <= 60;
+}
+
+PromptAttachmentDO MessageResultDO::attachment() const {
+    return PromptAttachmentDO::fromJson(extension);
+}
+
+size_t qHash(const MessageResultDO& message, size_t seed) {
+    return qHashOfId(message.id, seed);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// How a writing template's field is entered.
+enum class TemplateFieldType { input, textarea, select, checkbox, radio };
