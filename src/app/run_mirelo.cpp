@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "component_data/data_source/local/local_boxes.h"
 #include "framework/actions.h"
 #include "framework/guarded_application.h"
 #include "framework/logger.h"
@@ -14,5 +15,7 @@ int runMirelo(int argc, char** argv) {
     openPersistedValues(); // 4.
     Startup startup;
     spawn(startup.run()); // 5.–7.
-    return app.exec();
+    const int code = app.exec();
+    LocalBoxes::closeAll(); // every box reaches the disk before the process ends
+    return code;
 }

@@ -3,7 +3,9 @@
 #include "component_constant/l10n/app_localization_delegate.h"
 #include "component_data/data_source/data_source.h"
 #include "component_data/data_source/local/flags.h"
+#include "component_data/data_source/local/local_boxes.h"
 #include "component_vendor/monitor/monitor.h"
+#include "framework/failure.h"
 #include "framework/logger.h"
 #include "framework/observable/observable_defaults.h"
 #include "framework/persist/value_store.h"
@@ -69,8 +71,14 @@ QCoro::Task<> disposeModuleCore() {
 }
 
 void openPersistedValues() {
-    static MemoryValueStore store;
-    ValueStore::setCurrent(&store);
+    try {
+        LocalBoxes::openPersistedValues();
+    } catch (const Failure& e) {
+        // Another running copy holds the boxes, or the disk refuses: run without keeping state.
+        L::e(QStringLiteral("无法打开持久化数据: %1; 本次运行的设置不会被保存").arg(e.text()));
+        static MemoryValueStore memory;
+        ValueStore::setCurrent(&memory);
+    }
 }
 
 Startup::Startup()

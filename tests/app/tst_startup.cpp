@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "await_task.h"
+#include "component_data/data_source/local/app_paths.h"
 #include "component_data/data_source/local/flags.h"
 #include "component_vendor/monitor/monitor.h"
 #include "framework/failure.h"
@@ -11,6 +12,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -27,7 +29,16 @@ class StartupTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { openPersistedValues(); }
+    void initTestCase() {
+        QVERIFY(m_data.isValid());
+        AppPaths::overrideDataDirectoryForTest(m_data.path());
+        openPersistedValues();
+    }
+
+private:
+    QTemporaryDir m_data;
+
+private slots:
 
     void startsInOrderAndSwitchesFormAcrossRatioOne() {
         ValueStore::current()->remove(QStringLiteral("UserBLoC/protocolAgreed"));

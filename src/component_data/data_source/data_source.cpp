@@ -1,7 +1,10 @@
 #include "data_source.h"
 
+#include "framework/persist/value_store.h"
 #include "local/devices.h"
 #include "local/packages.h"
+#include "local/prefs/prefs.h"
+#include "remote/api.h"
 
 Packages& DataSource::package() {
     return Packages::instance();
@@ -11,10 +14,29 @@ Devices& DataSource::device() {
     return Devices::instance();
 }
 
+Prefs& DataSource::prefs() {
+    return Prefs::instance();
+}
+
+Api& DataSource::remote() {
+    return Api::instance();
+}
+
 QCoro::Task<> DataSource::init() {
     // Tasks start eagerly, so these run interleaved; then wait for each.
     QCoro::Task<> packages = Packages::instance().init();
+    QCoro::Task<> prefs = Prefs::instance().init();
     QCoro::Task<> devices = Devices::instance().init();
     co_await std::move(packages);
+    co_await std::move(prefs);
     co_await std::move(devices);
+}
+
+QCoro::Task<> DataSource::logout(bool clearData) {
+    co_await Prefs::instance().logout();
+    if (!clearData)
+        co_return;
+    co_await Prefs::instance().clearSession();
+    if (ValueStore* values = ValueStore::current())
+        values->clear();
 }

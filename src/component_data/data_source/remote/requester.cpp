@@ -4,6 +4,7 @@
 #include "component_data/data_source/local/devices.h"
 #include "component_data/data_source/local/flags.h"
 #include "component_data/data_source/local/packages.h"
+#include "component_data/data_source/local/prefs/prefs.h"
 #include "component_data/data_source/remote/http_failure.h"
 #include "component_data/data_source/remote/stream_line_decoder.h"
 #include "framework/logger.h"
@@ -75,6 +76,13 @@ Requester::Requester() {
         {"X-APP-VERSION-CODE", Packages::instance().buildNumber().toUtf8()},
     };
     m_network.setAutoDeleteReplies(false);
+    m_accessToken = []() -> std::optional<QString> {
+        const Prefs& prefs = Prefs::instance();
+        if (!prefs.isInitialised())
+            return std::nullopt;
+        const auto token = prefs.getToken();
+        return token ? token->accessToken : std::nullopt;
+    };
 }
 
 QNetworkRequest Requester::buildRequest(const QString& path,

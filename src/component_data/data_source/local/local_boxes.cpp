@@ -1,0 +1,57 @@
+#include "local_boxes.h"
+
+#include "app_paths.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<BoxStore>& storeSlot() {
+    static std::unique_ptr<BoxStore> store;
+    return store;
+}
+
+std::unique_ptr<BoxValueStore>& persistedSlot() {
+    static std::unique_ptr<BoxValueStore> values;
+    return values;
+}
+
+} // namespace
+
+BoxStore& LocalBoxes::store() {
+    auto& store = storeSlot();
+    if (!store)
+        store = std::make_unique<BoxStore>(AppPaths::boxDirectory());
+    return *store;
+}
+
+void LocalBoxes::openPersistedValues() {
+    persistedSlot() =
+        std::make_unique<BoxValueStore>(store().open(QStringLiteral("persisted_values")));
+    ValueStore::setCurrent(persistedSlot().get());
+}
+
+void LocalBoxes::closeAll() {
+    if (ValueStore::current() == persistedSlot().get())
+        ValueStore::setCurrent(nullptr);
+    persistedSlot().reset();
+    storeSlot().reset();
+}
+
+std::optional<Json> BoxValueStore::read(const QString& key) const {
+    if (const BoxValue* value = m_box.find(BoxKey(key)))
+        return *value;
+    return std::nullopt;
+}
+
+void BoxValueStore::write(const QString& key, const Json& value) {
+    m_box.put(BoxKey(key), value);
+}
+
+void BoxValueStore::remove(const QString& key) {
+    m_box.remove(BoxKey(key));
+}
+
+void BoxValueStore::clear() {
+    m_box.clear();
+}

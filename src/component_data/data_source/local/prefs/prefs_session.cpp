@@ -1,0 +1,133 @@
+#include "prefs_session.h"
+
+#include "component_data/box/box.h"
+#include "component_data/data_source/local/flags.h"
+#include "component_data/data_source/local/local_boxes.h"
+#include "component_data/model/clock.h"
+#include "framework/failure.h"
+#include "framework/logger.h"
+
+#include <algorithm>
+
+namespace {
+
+BoxKey sessionKey(const SessionDO& session) {
+    if (!session.id)
+        throw FormatFailure(QStringLiteral("SessionDO.id 缺失, 无法保存"));
+    return BoxKey(*session.id);
+}
+
+// Delivers `make()` to a listener, or its failure to the error listener.
+template <typename T, typename Make>
+void deliver(const std::function<void(const T&)>& onValue,
+             const std::function<void(std::exception_ptr)>& onError, Make&& make) {
+    std::optional<T> value;
+    try {
+        value = make();
+    } catch (...) {
+        if (onError)
+            onError(std::current_exception());
+        return;
+    }
+    onValue(*value);
+}
+
+} // namespace
+
+QCoro::Task<> PrefsSession::init() {
+    co_await PrefsBase::init();
+    m_sessions = &LocalBoxes::store().open(QStringLiteral("session"));
+}
+
+QList<SessionDO> PrefsSession::getSessionList() const {
+    const bool onlyWithMessages = Flags::isMobile();
+    QList<SessionDO> list;
+    for (const BoxValue& value : sessions().values()) {
+        if (value.is_null())
+            continue;
+        SessionDO session = SessionDO::fromJson(value);
+        if (!onlyWithMessages || session.hasMessage())
+            list.append(std::move(session));
+    }
+    std::stable_sort(list.begin(), list.end(), [](const SessionDO& a, const SessionDO& b) {
+        return a.updateAt.value_or(0) > b.updateAt.value_or(0);
+    });
+    return list;
+}
+
+StreamSource<QList<SessionDO>> PrefsSession::sessionList() {
+    return [this](std::function<void(const QList<SessionDO>&)> onValue,
+                  std::function<void(std::exception_ptr)> onError) {
+        auto emitList = [this, onValue, onError] {
+            deliver<QList<SessionDO>>(onValue, onError, [this] { return getSessionList(); });
+        };
+        emitList();
+        auto context = std::make_shared<QObject>();
+        sessions().watch(context.get(), [emitList](const BoxEvent& event) {
+            L::i(QStringLiteral("会话列表产生变动: %1 %2")
+                     .arg(event.key.toDisplayString(),
+                          event.value ? QString::fromStdString(event.value->dump())
+                                      : QStringLiteral("null")));
+            emitList();
+        });
+        return Subscription([context] {}); // dropping the context ends the watch
+    };
+}
+
+std::optional<SessionDO> PrefsSession::getSession(qint64 id) const {
+    const BoxValue* stored = sessions().find(BoxKey(id));
+    if (!stored || stored->is_null())
+        return std::nullopt;
+    return SessionDO::fromJson(*stored);
+}
+
+StreamSource<SessionDO> PrefsSession::sessionById(qint64 id) {
+    return [this, id](std::function<void(const SessionDO&)> onValue,
+                      std::function<void(std::exception_ptr)> onError) {
+        std::optional<SessionDO> now;
+        try {
+            now = getSession(id);
+        } catch (...) {
+            if (onError)
+                onError(std::current_exception());
+        }
+        if (now)
+            onValue(*now);
+        auto context = std::make_shared<QObject>();
+        sessions().watch(BoxKey(id), context.get(), [onValue, onError](const BoxEvent& event) {
+            if (event.deleted || !event.value || event.value->is_null())
+                return; // deletions are not sessions
+            deliver<SessionDO>(onValue, onError, [&] { return SessionDO::fromJson(*event.value); });
+        });
+        return Subscription([context] {});
+    };
+}
+
+void PrefsSession::storeEdited(SessionDO& session) {
+    session.updateAt = Clock::nowMs();
+    sessions().put(sessionKey(session), session.toJson());
+}
+
+QCoro::Task<> PrefsSession::editSession(SessionDO& session) {
+    storeEdited(session);
+    co_return;
+}
+
+QCoro::Task<> PrefsSession::updateSessionList(QList<SessionDO> list) {
+    std::vector<std::pair<BoxKey, BoxValue>> batch;
+    batch.reserve(std::size_t(list.size()));
+    for (const SessionDO& session : list)
+        batch.emplace_back(sessionKey(session), session.toJson());
+    sessions().putAll(std::move(batch));
+    co_return;
+}
+
+QCoro::Task<> PrefsSession::deleteSession(qint64 id) {
+    sessions().remove(BoxKey(id));
+    co_return;
+}
+
+QCoro::Task<> PrefsSession::clearSession() {
+    sessions().clear();
+    co_return;
+}
