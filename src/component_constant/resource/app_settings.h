@@ -17,6 +17,8 @@ public:
     static QString speechSecretId();
     static QString speechSecretKey();
 
+    // Talks to another service from now on (the command-line client's --base-url).
+    static void setServiceBaseUrl(const QString& url);
     // Test seam: replaces one setting for the rest of the process ("ServiceBaseUrl", ...).
     static void overrideForTest(const QString& name, const QString& value);
 };

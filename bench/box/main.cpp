@@ -1,0 +1,249 @@
+// Box store benchmarks. Every figure is a ratio against a baseline measured in the same run on
+// the same machine and disk: SQLite for put and get, reading the file and checking its CRCs for
+// opening, copying the file for compaction.
+//   bench_box <work directory on the disk to measure>
+#include "bench_timing.h"
+#include "component_data/box/box_store.h"
+#include "file_baselines.h"
+#include "session_values.h"
+#include "sqlite_kv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <malloc.h>
+#include <random>
+
+namespace {
+
+constexpr int putCount = 20000;
+constexpr int sessionKeys = 2000;
+constexpr int getCount = 200000;
+constexpr std::uint64_t bigBoxBytes = 50'000'000;
+
+// Heap bytes in use, large blocks (which malloc maps on their own) included.
+std::size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+void benchPutAndGet(const QString& work) {
+    // Values are built (untimed) in chunks right before they are put, as the program builds a
+    // value and then stores it; box and SQLite take turns chunk by chunk, so that a change in the
+    // machine's load hits both.
+    constexpr int chunk = 256;
+    BoxStore store(work + "/put");
+    Box& box = store.open("session");
+    SqliteKv sqlite((work + "/put/sqlite.db").toStdString());
+    double boxCpu = 0, sqliteCpu = 0, boxWall = 0, sqliteWall = 0;
+    std::size_t jsonBytes = 0;
+    for (int first = 0; first < putCount; first += chunk) {
+        std::vector<BoxValue> values;
+        std::vector<std::string> texts;
+        for (int i = first; i < first + chunk; ++i) {
+            values.push_back(sessionValue(i % sessionKeys));
+            texts.push_back(values.back().dump());
+            jsonBytes += texts.back().size();
+        }
+        auto wall = std::chrono::steady_clock::now();
+        double cpu = threadCpuSeconds();
+        for (int i = 0; i < chunk; ++i)
+            box.put(std::uint32_t((first + i) % sessionKeys), std::move(values[std::size_t(i)]));
+        QCoreApplication::processEvents(); // the interface loop runs between bursts of writes
+        boxCpu += threadCpuSeconds() - cpu;
+        boxWall += secondsSince(wall);
+
+        wall = std::chrono::steady_clock::now();
+        cpu = threadCpuSeconds();
+        for (int i = 0; i < chunk; ++i)
+            sqlite.put((first + i) % sessionKeys, texts[std::size_t(i)]);
+        sqliteCpu += threadCpuSeconds() - cpu;
+        sqliteWall += secondsSince(wall);
+    }
+    const auto drainStart = std::chrono::steady_clock::now();
+    const double drainCpuStart = threadCpuSeconds();
+    box.waitForBackgroundWork(); // every batch written and applied, compactions done
+    box.flush();
+    boxCpu += threadCpuSeconds() - drainCpuStart;
+    const double drainWall = secondsSince(drainStart);
+
+    const int puts = (putCount + chunk - 1) / chunk * chunk;
+    const auto perPut = [puts](double seconds) { return seconds / puts * 1e6; };
+    std::printf("values: %zu bytes of JSON each on average\n", jsonBytes / std::size_t(puts));
+    std::printf("put      %d puts over %d keys (%d compactions), µs per put:\n"
+                "           box: %.2f CPU of the calling thread; wall %.2f for the puts, %.2f more "
+                "until all was written, compacted and flushed\n"
+                "           SQLite one-row transactions: %.2f CPU, %.2f wall\n",
+                puts, sessionKeys, box.stats().compactions, perPut(boxCpu), perPut(boxWall),
+                perPut(drainWall), perPut(sqliteCpu), perPut(sqliteWall));
+    std::printf("         ratio %.2f  (target ≥ 10: SQLite against the box, CPU of the calling "
+                "thread)\n",
+                sqliteCpu / boxCpu);
+    std::printf("         ratio %.2f wall for the puts, %.2f wall with the box's final wait\n",
+                sqliteWall / boxWall, sqliteWall / (boxWall + drainWall));
+
+    std::mt19937 random(7);
+    std::vector<std::uint32_t> keys(getCount);
+    for (auto& key : keys)
+        key = std::uint32_t(random() % sessionKeys);
+    std::size_t sink = 0;
+    const double boxFind = medianCpuSeconds(5, [&] {
+        for (const std::uint32_t key : keys)
+            sink += box.find(key)->size();
+    });
+    const double boxGet = medianCpuSeconds(5, [&] {
+        for (const std::uint32_t key : keys)
+            sink += box.get(key).size();
+    });
+    const double sqliteGet = medianCpuSeconds(5, [&] {
+        for (const std::uint32_t key : keys)
+            sink += sqlite.get(key);
+    });
+    const auto perGet = [](double seconds) { return seconds / getCount * 1e6; };
+    std::printf("get      µs CPU per read: box find %.3f, box get (a copy) %.3f, SQLite point "
+                "select %.3f\n",
+                perGet(boxFind), perGet(boxGet), perGet(sqliteGet));
+    std::printf("         ratio %.2f  (target ≥ 20: select against find)\n", sqliteGet / boxFind);
+    std::printf("         ratio %.2f for get with its copy of the value\n", sqliteGet / boxGet);
+
+    // The first read of a value after opening turns its stored form into JSON.
+    store.close("session");
+    BoxStore reopened(work + "/put");
+    Box& again = reopened.open("session");
+    const double firstRead = medianSeconds(1, [&] {
+        for (int key = 0; key < sessionKeys; ++key)
+            sink += again.find(std::uint32_t(key))->size();
+    });
+    std::printf("         first read after opening (stored form turned into JSON): %.2f µs per "
+                "value\n",
+                firstRead / sessionKeys * 1e6);
+    if (sink == 42)
+        std::printf("\n");
+}
+
+// A box of session values, about 50 MB, with one frame in ten dead (below the compaction rule).
+QString buildBigBox(const QString& dir) {
+    BoxStore store(dir);
+    Box& box = store.open("big");
+    int id = 0;
+    while (box.stats().fileSize < bigBoxBytes) {
+        std::vector<std::pair<BoxKey, BoxValue>> batch;
+        for (int i = 0; i < 100; ++i, ++id)
+            batch.emplace_back(std::uint32_t(id % 10 == 9 ? id - 9 : id), sessionValue(id));
+        box.putAll(std::move(batch));
+    }
+    const BoxStats stats = box.stats();
+    std::printf("big box: %lld live keys, %lld dead frames, %.1f MB\n",
+                static_cast<long long>(stats.liveKeys), static_cast<long long>(stats.deadFrames),
+                double(stats.fileSize) / 1e6);
+    return dir + "/big.box";
+}
+
+void benchOpenAndCompact(const QString& work) {
+    const QString dir = work + "/big";
+    const QString big = buildBigBox(dir);
+    // Runs alternate with their baselines, so that a change in the machine's load hits both.
+    std::uint64_t frames = 0;
+    std::unique_ptr<BoxStore> store;
+    std::vector<double> readChecks, opens;
+    for (int round = 0; round < 7; ++round) {
+        auto start = std::chrono::steady_clock::now();
+        frames = readAndCheckFrames(big.toStdString());
+        readChecks.push_back(secondsSince(start));
+        store.reset();
+        start = std::chrono::steady_clock::now();
+        store = std::make_unique<BoxStore>(dir);
+        store->open("big");
+        opens.push_back(secondsSince(start));
+    }
+    const qsizetype live = store->open("big").size();
+    store.reset();
+    const double readCheck = median(readChecks);
+    const double open = median(opens);
+    std::printf("open     %.1f MB, %llu frames: box open %.1f ms, read + check the frames' CRCs "
+                "%.1f ms\n",
+                double(QFileInfo(big).size()) / 1e6, static_cast<unsigned long long>(frames),
+                open * 1e3, readCheck * 1e3);
+    std::printf("         ratio %.2f  (target ≥ 0.5: speed of opening against reading and "
+                "checking)\n",
+                readCheck / open);
+
+    const QString compactDir = work + "/compact";
+    QDir().mkpath(compactDir);
+    const std::string copyTo = (compactDir + "/copy.box").toStdString();
+    std::vector<double> compacts, durableCopies, plainCopies;
+    for (int round = 0; round < 5; ++round) {
+        QFile::remove(compactDir + "/c.box");
+        QFile::copy(big, compactDir + "/c.box");
+        store = std::make_unique<BoxStore>(compactDir);
+        Box& box = store->open("c");
+        auto start = std::chrono::steady_clock::now();
+        box.compact();
+        compacts.push_back(secondsSince(start));
+        store.reset();
+        start = std::chrono::steady_clock::now();
+        copyFile(big.toStdString(), copyTo, true);
+        durableCopies.push_back(secondsSince(start));
+        start = std::chrono::steady_clock::now();
+        copyFile(big.toStdString(), copyTo, false);
+        plainCopies.push_back(secondsSince(start));
+    }
+    const double compact = median(compacts);
+    const double copyDurable = median(durableCopies);
+    const double copyPlain = median(plainCopies);
+    std::printf("compact  box compact %.1f ms; copy with flush, rename and directory flush %.1f "
+                "ms; plain copy %.1f ms\n",
+                compact * 1e3, copyDurable * 1e3, copyPlain * 1e3);
+    std::printf("         ratio %.2f  (target ≤ 2: compaction against the copy that is as "
+                "durable)\n",
+                compact / copyDurable);
+    std::printf("         ratio %.2f against the plain copy (no flush)\n", compact / copyPlain);
+
+    // Memory of the index: bytes on the heap per live key.
+    const std::size_t before = heapInUse();
+    store = std::make_unique<BoxStore>(dir);
+    Box& box = store->open("big");
+    const std::size_t opened = heapInUse();
+    for (const BoxKey& key : box.keys())
+        box.find(key);
+    const std::size_t decoded = heapInUse();
+    std::printf("memory   session box: %.0f bytes per live key after opening (index and stored "
+                "values), %.0f once every value was read as JSON\n",
+                double(opened - before) / double(live), double(decoded - before) / double(live));
+    store.reset();
+
+    const QString nullDir = work + "/nulls";
+    {
+        BoxStore nulls(nullDir);
+        std::vector<std::pair<BoxKey, BoxValue>> entries;
+        for (std::uint32_t key = 0; key < 100000; ++key)
+            entries.emplace_back(key, nullptr);
+        nulls.open("n").putAll(std::move(entries));
+    }
+    const std::size_t empty = heapInUse();
+    BoxStore nulls(nullDir);
+    Box& n = nulls.open("n");
+    for (const BoxKey& key : n.keys())
+        n.find(key);
+    std::printf("         index alone (100,000 integer keys, null values read): %.0f bytes per "
+                "live key\n",
+                double(heapInUse() - empty) / 100000.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: bench_box <work directory>\n");
+        return 2;
+    }
+    const QString work = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    std::printf("box store benchmarks, ratios against baselines of this run (in %s)\n",
+                qPrintable(work));
+    benchPutAndGet(work);
+    benchOpenAndCompact(work);
+    return 0;
+}

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in bench/ and runs each; every figure is printed next to a baseline
+# measured in the same run. Not part of the test run. Runs on a quiet machine give steady figures.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/deps.sh"
+MIRELO_PACKAGES+=(libsqlite3-dev zlib1g-dev) # the box benchmark's own baselines
+mirelo_install_deps
+build="$root/build-bench"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRELO_WERROR=ON \
+  -DMIRELO_BENCH=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target bench_box bench_requester
+
+echo "== stream decoder (bench/requester)"
+"$build/bench/requester/bench_requester"
+
+echo "== box store (bench/box)"
+work="$(mktemp -d "$build/bench-box.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+"$build/bench/box/bench_box" "$work"

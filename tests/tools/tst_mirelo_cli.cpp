@@ -1,0 +1,269 @@
+// mirelo-cli as a script uses it: the real program against the development service.
+#include "cli_sandbox.h"
+#include "seeded_session.h"
+
+#include <QDateTime>
+#include <QDirIterator>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+// Every line the client logged as streamed from the service, parsed.
+QList<Json> streamedLines(const QString& log) {
+    const QString marker = QStringLiteral("获取到流数据: ");
+    QList<Json> lines;
+    for (const QString& line : log.split(u'\n')) {
+        const qsizetype at = line.indexOf(marker);
+        if (at >= 0)
+            lines.append(Json::parse(line.mid(at + marker.size()).toStdString()));
+    }
+    return lines;
+}
+
+bool anyFileContains(const QString& directory, const QByteArray& text) {
+    QDirIterator files(directory, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
+            return true;
+    }
+    return false;
+}
+
+QString textOf(const Json& value) {
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+}
+
+Json message(const QString& id, const QString& text, qint64 created) {
+    return Json{
+        {"id", id.toStdString()}, {"text", text.toStdString()}, {"detail", {{"created", created}}}};
+}
+
+} // namespace
+
+// The exit status, with both outputs shown when it is not the expected one. Runs `run` once.
+#define VERIFY_RUN(run, expectedExit)                                                              \
+    do {                                                                                           \
+        const CliRun& checked = (run);                                                             \
+        QVERIFY2(checked.exitCode == (expectedExit),                                               \
+                 qPrintable(QStringLiteral("exit %1\nstdout: %2\nstderr: %3")                      \
+                                .arg(checked.exitCode)                                             \
+                                .arg(checked.out, checked.err)));                                  \
+    } while (false)
+
+class MireloCliTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void badUsageStopsBeforeTouchingAnything_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("no command") << QStringList{} << "missing command";
+        QTest::newRow("unknown command") << QStringList{"fly"} << "unknown command: fly";
+        QTest::newRow("login without code")
+            << QStringList{"login", "13800000000"} << "wrong number of arguments for login";
+        QTest::newRow("logout with stray text")
+            << QStringList{"logout", "now"} << "wrong number of arguments for logout";
+        QTest::newRow("unknown records") << QStringList{"get", "weather"} << "get needs one of";
+        QTest::newRow("template by name") << QStringList{"create", "weekly"} << "template id";
+        QTest::newRow("field without value")
+            << QStringList{"create", "1", "done"} << "FIELD=VALUE, not: done";
+        QTest::newRow("session not a number")
+            << QStringList{"chat", "--session", "x", "hi"} << "--session";
+        QTest::newRow("unknown command option") << QStringList{"logout", "--all"} << "all";
+        QTest::newRow("service not on the web")
+            << QStringList{"--base-url", "ftp://127.0.0.1/api", "get", "about"} << "--base-url";
+    }
+
+    void badUsageStopsBeforeTouchingAnything() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, problem);
+        const CliSandbox sandbox;
+        const CliRun run =
+            sandbox.runBare(QStringList{"--data-dir", sandbox.dataDir()} + arguments);
+        VERIFY_RUN(run, 2);
+        QVERIFY2(run.err.contains(problem), qPrintable(run.err));
+        QVERIFY(run.err.contains("Usage: mirelo-cli"));
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(!QFileInfo::exists(sandbox.dataDir()), "the local store was opened");
+    }
+
+    // The first login of a number registers it, a later one finds the account. Neither the
+    // code nor the token shows anywhere, not even in the full log, and the token is never
+    // written to the local store.
+    void loginTellsNewFromExistingAccount() {
+        const CliSandbox sandbox;
+        for (const char* expected : {"registered", "login"}) {
+            const CliRun sent = sandbox.run({"--verbose", "send-code", "13800000000"});
+            VERIFY_RUN(sent, 0);
+            const CliRun login =
+                sandbox.run({"--verbose", "login", "13800000000", CliSandbox::smsCode});
+            VERIFY_RUN(login, 0);
+            QVERIFY2(login.out.startsWith(QLatin1String(expected)), qPrintable(login.out));
+            for (const QString& text : {sent.out, sent.err, login.out, login.err})
+                QVERIFY2(!text.contains(CliSandbox::smsCode) && !text.contains("access_token") &&
+                             !text.contains("Bearer"),
+                         qPrintable(text));
+        }
+        QVERIFY2(!anyFileContains(sandbox.dataDir(), "access_token"), "token in the local store");
+    }
+
+    void failuresPrintTheToastText_data() {
+        QTest::addColumn<QString>("service"); // "dev", "wrong root", "closed"
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("login required (403)")
+            << "dev" << QStringList{"get", "profile"} << QStringLiteral("请先登录");
+        QTest::newRow("service down") << "closed" << QStringList{"get", "about"}
+                                      << QStringLiteral("网络不给力，请稍后重试 100002");
+        QTest::newRow("wrong API root (HTTP 404)")
+            << "wrong root" << QStringList{"get", "about"}
+            << QStringLiteral("访问地址异常，请稍后重试 404");
+        QTest::newRow("failure inside the answer stream")
+            << "dev" << QStringList{"chat", "/error"}
+            << QStringLiteral("演示: 回答中途出错, 请稍后重试");
+        QTest::newRow("picture that is not there")
+            << "dev" << QStringList{"feedback", "好用", "/nonexistent/picture.png"}
+            << QStringLiteral("无法读取文件: /nonexistent/picture.png");
+        QTest::newRow("session that is not there")
+            << "dev" << QStringList{"chat", "--session", "99", "hi"}
+            << QStringLiteral("会话不存在: 99");
+    }
+
+    void failuresPrintTheToastText() {
+        QFETCH(QString, service);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, toast);
+        const CliSandbox sandbox;
+        const QString baseUrl = service == "dev" ? sandbox.apiUrl()
+                                : service == "wrong root"
+                                    ? sandbox.origin() + "/nowhere"
+                                    : QStringLiteral("http://127.0.0.1:1/api");
+        const CliRun run = sandbox.runBare(
+            QStringList{"--base-url", baseUrl, "--data-dir", sandbox.dataDir()} + arguments);
+        VERIFY_RUN(run, 1);
+        QCOMPARE(run.lastErrorLine(), toast);
+        QVERIFY2(!run.out.contains(toast), "the failure went to standard output");
+    }
+
+    void getPrintsRecordsInTheirWritersForm_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("isList");
+        QTest::addColumn<QString>("firstKey");
+        QTest::newRow("prompts") << "prompts" << true << "id";
+        QTest::newRow("templates") << "templates" << true << "id";
+        QTest::newRow("banner") << "banner" << false << "id";
+        QTest::newRow("about") << "about" << false << "title";
+        QTest::newRow("upgrade") << "upgrade" << false << "version";
+    }
+
+    void getPrintsRecordsInTheirWritersForm() {
+        QFETCH(QString, what);
+        QFETCH(bool, isList);
+        QFETCH(QString, firstKey);
+        const CliSandbox sandbox;
+        const CliRun run = sandbox.run({"get", what});
+        VERIFY_RUN(run, 0);
+        const Json printed = Json::parse(run.out.toStdString(), nullptr, false);
+        QVERIFY2(!printed.is_discarded(), qPrintable(run.out));
+        QCOMPARE(printed.is_array(), isList);
+        const Json& record = isList ? printed.at(0) : printed;
+        QVERIFY(record.is_object() && !record.empty());
+        QCOMPARE(QString::fromStdString(record.begin().key()), firstKey);
+        // Indented by two, texts as they are (not \u escapes), one line break at the end.
+        QCOMPARE(run.out, QString::fromStdString(printed.dump(2)) + u'\n');
+    }
+
+    // Every streamed line carries the whole text so far; what is printed adds up to the last one.
+    void answersArePrintedAsTheyGrow_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("chat") << QStringList{"chat", "你好, 来段 python 代码"};
+        QTest::newRow("create") << QStringList{"create", "1", "done=写完登录页", "tone=轻松"};
+    }
+
+    void answersArePrintedAsTheyGrow() {
+        QFETCH(QStringList, arguments);
+        const CliSandbox sandbox;
+        const CliRun run = sandbox.run(QStringList{"--verbose"} + arguments);
+        VERIFY_RUN(run, 0);
+        const QList<Json> lines = streamedLines(run.err);
+        QVERIFY2(lines.size() > 2, qPrintable(run.err));
+        const Json& last = lines.last()["data"];
+        QCOMPARE(run.out, textOf(last["text"]) + u'\n');
+    }
+
+    void chatSendsTheSessionsAssistantAndRecentMessages() {
+        const CliSandbox sandbox;
+        const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+        const Json messages = Json::array({
+            message("a2", "最近的回答", nowMs / 1000),
+            message("__self__/q2", "最近的问题", nowMs),
+            message("a1", "很久以前的回答", nowMs / 1000 - 2 * 3600),
+        });
+        seedSession(sandbox.dataDir(), 7, "你是一只猫", messages);
+        const CliRun run = sandbox.run({"chat", "--session", "7", "/echo"});
+        VERIFY_RUN(run, 0);
+        QVERIFY2(run.out.contains("你是一只猫"), qPrintable(run.out));
+        const qsizetype question = run.out.indexOf("最近的问题");
+        QVERIFY2(question >= 0 && question < run.out.indexOf("最近的回答"), qPrintable(run.out));
+        QVERIFY2(!run.out.contains("很久以前"), qPrintable(run.out));
+    }
+
+    void logoutClearsLocalDataOnlyWhenAsked_data() {
+        QTest::addColumn<bool>("clearData");
+        QTest::newRow("keep") << false;
+        QTest::newRow("clear") << true;
+    }
+
+    void logoutClearsLocalDataOnlyWhenAsked() {
+        QFETCH(bool, clearData);
+        const CliSandbox sandbox;
+        seedSession(sandbox.dataDir(), 3, "助手", Json::array());
+        const CliRun logout =
+            sandbox.run(clearData ? QStringList{"logout", "--clear-data"} : QStringList{"logout"});
+        VERIFY_RUN(logout, 0);
+        const CliRun chat = sandbox.run({"chat", "--session", "3", "/echo"});
+        VERIFY_RUN(chat, clearData ? 1 : 0);
+    }
+
+    // Needs the keyring: the token saved by one run is read by the next.
+    void loginLastsUntilLogout() {
+        const CliSandbox sandbox(true);
+        if (!sandbox.hasKeyring())
+            QSKIP(qPrintable("no private keyring: " + sandbox.keyringProblem()));
+        VERIFY_RUN(sandbox.login("13900000000"), 0);
+        const CliRun profile = sandbox.run({"get", "profile"});
+        VERIFY_RUN(profile, 0);
+        QCOMPARE(textOf(Json::parse(profile.out.toStdString())["mobile"]),
+                 QStringLiteral("13900000000"));
+        VERIFY_RUN(sandbox.run({"logout"}), 0);
+        const CliRun after = sandbox.run({"get", "profile"});
+        VERIFY_RUN(after, 1);
+        QCOMPARE(after.lastErrorLine(), QStringLiteral("请先登录"));
+    }
+
+    // Each picture is uploaded first; the feedback carries the addresses the uploads returned.
+    void feedbackCarriesTheUploadedPictures() {
+        const CliSandbox sandbox;
+        const QString picture = sandbox.homePath() + "/picture.png";
+        QFile file(picture);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(pngBytes()));
+        file.close();
+        VERIFY_RUN(sandbox.run({"feedback", "很好用", picture, picture}), 0);
+
+        QFile stored(sandbox.serverDataDir() + "/feedback.jsonl");
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        const QByteArray lines = stored.readAll();
+        QVERIFY2(lines.count('\n') == 1, lines.constData());
+        const Json entry = Json::parse(lines.toStdString());
+        QCOMPARE(textOf(entry["content"]), QStringLiteral("很好用"));
+        QCOMPARE(entry["images"].size(), size_t(2));
+        for (const Json& url : entry["images"])
+            QVERIFY2(textOf(url).startsWith(sandbox.origin()), url.dump().c_str());
+    }
+};
+
+QTEST_GUILESS_MAIN(MireloCliTest)
+#include "tst_mirelo_cli.moc"
