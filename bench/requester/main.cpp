@@ -64,7 +64,7 @@ void benchCpu(int runs) {
     std::printf("  stream decoder (UTF-8 to lines)    %6.2f ns per byte\n", nsPerByte(Lines));
     std::printf("  + JSON parse (nlohmann)            %6.2f ns per byte\n", nsPerByte(Parsed));
     std::printf("  + envelope and answer record       %6.2f ns per byte\n", nsPerByte(Records));
-    std::printf("  of which UTF-8 to UTF-16 and back  %6.2f ns per byte\n", nsPerByte(RoundTrip));
+    std::printf("  (a UTF-16 round trip, as the log)  %6.2f ns per byte\n", nsPerByte(RoundTrip));
     std::printf("with the info log line of each line  %6.2f ns per byte   ratio %.2f (output "
                 "dropped)\n",
                 nsPerByte(Logged), median(loggedRatios));

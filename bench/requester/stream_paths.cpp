@@ -14,13 +14,12 @@ namespace {
 
 // One line as the requester takes it: parsed, checked to be an object, its envelope's record
 // read as an answer.
-std::size_t takeLine(const QString& line, StreamStage stage) {
+std::size_t takeLine(const QByteArray& line, StreamStage stage) {
     if (stage == StreamStage::Lines)
         return std::size_t(line.size());
     if (stage == StreamStage::LoggedRecords)
-        L::i(QStringLiteral("获取到流数据: ") + line, lcHttp());
-    const QByteArray utf8 = line.toUtf8();
-    const Json object = Json::parse(utf8.begin(), utf8.end(), nullptr, false);
+        L::i(QStringLiteral("获取到流数据: ") + QString::fromUtf8(line), lcHttp());
+    const Json object = Json::parse(line.begin(), line.end(), nullptr, false);
     if (object.is_discarded() || !object.is_object())
         throw std::runtime_error("a line is not a JSON object");
     if (stage == StreamStage::Parsed)
@@ -37,10 +36,10 @@ std::size_t decodeStream(const QByteArray& body, qsizetype chunkBytes, StreamSta
     for (qsizetype at = 0; at < body.size(); at += chunkBytes) {
         // A fresh buffer per chunk, as the network reply hands them out.
         const QByteArray chunk = body.mid(at, chunkBytes);
-        for (const QString& line : decoder.feed(chunk))
+        for (const QByteArray& line : decoder.feed(chunk))
             result += takeLine(line, stage);
     }
-    for (const QString& line : decoder.finish())
+    for (const QByteArray& line : decoder.finish())
         result += takeLine(line, stage);
     return result;
 }

@@ -6,16 +6,23 @@
 namespace {
 
 // Feeds `body` cut at the given byte positions and collects every line.
+QStringList texts(const QList<QByteArray>& lines) {
+    QStringList out;
+    for (const QByteArray& line : lines)
+        out << QString::fromUtf8(line);
+    return out;
+}
+
 QStringList decodeInPieces(const QByteArray& body, const QList<int>& cuts) {
     StreamLineDecoder decoder;
     QStringList lines;
     int from = 0;
     for (int cut : cuts) {
-        lines += decoder.feed(QByteArrayView(body).sliced(from, cut - from));
+        lines += texts(decoder.feed(QByteArrayView(body).sliced(from, cut - from)));
         from = cut;
     }
-    lines += decoder.feed(QByteArrayView(body).sliced(from));
-    lines += decoder.finish();
+    lines += texts(decoder.feed(QByteArrayView(body).sliced(from)));
+    lines += texts(decoder.finish());
     return lines;
 }
 
@@ -73,7 +80,7 @@ private slots:
 
     void linesBeforeABadByteStillArrive() {
         StreamLineDecoder decoder;
-        QCOMPARE(decoder.feed("one\ntwo\n\xFF"), (QStringList{"one", "two"}));
+        QCOMPARE(texts(decoder.feed("one\ntwo\n\xFF\n")), (QStringList{"one", "two"}));
         QVERIFY_THROWS_EXCEPTION(FormatFailure, decoder.feed("three\n"));
         QVERIFY_THROWS_EXCEPTION(FormatFailure, decoder.finish());
     }

@@ -160,12 +160,13 @@ QCoro::AsyncGenerator<Json> Requester::streamObjects(QString path, QPointer<Canc
 
     StreamLineDecoder lines;
     bool received = false;
-    auto parse = [](const QString& line) {
-        L::i(QStringLiteral("获取到流数据: ") + line, lcHttp());
-        const QByteArray utf8 = line.toUtf8();
-        Json object = Json::parse(utf8.begin(), utf8.end(), nullptr, false);
+    auto parse = [](const QByteArray& line) {
+        if (lcHttp().isInfoEnabled())
+            L::i(QStringLiteral("获取到流数据: ") + QString::fromUtf8(line), lcHttp());
+        Json object = Json::parse(line.begin(), line.end(), nullptr, false);
         if (object.is_discarded() || !object.is_object())
-            throw FormatFailure(QStringLiteral("流数据行不是 JSON 对象: ") + line.left(200));
+            throw FormatFailure(QStringLiteral("流数据行不是 JSON 对象: ") +
+                                QString::fromUtf8(line.left(200)));
         return Envelope::single(object);
     };
     for (;;) {
@@ -177,7 +178,7 @@ QCoro::AsyncGenerator<Json> Requester::streamObjects(QString path, QPointer<Canc
         const QByteArray chunk = reply->readAll();
         if (!chunk.isEmpty()) {
             received = true;
-            for (const QString& line : lines.feed(chunk))
+            for (const QByteArray& line : lines.feed(chunk))
                 co_yield parse(line);
         }
         if (reply->isFinished() && reply->bytesAvailable() == 0)
@@ -185,6 +186,6 @@ QCoro::AsyncGenerator<Json> Requester::streamObjects(QString path, QPointer<Canc
     }
     if (auto failure = replyFailure(reply.get(), cancelled, received))
         rethrow(failure);
-    for (const QString& line : lines.finish())
+    for (const QByteArray& line : lines.finish())
         co_yield parse(line);
 }
