@@ -9,7 +9,7 @@ MIRELO_PACKAGES=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
   qml6-module-qtqml-models qml6-module-qt-labs-qmlmodels qml6-module-qttest
-  qcoro-qt6-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev qtkeychain-qt6-dev
+  qcoro-qt6-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev zlib1g-dev qtkeychain-qt6-dev
   fonts-noto-cjk
   dbus gnome-keyring
 )

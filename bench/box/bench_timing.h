@@ -37,8 +37,7 @@ double medianSeconds(int runs, Prepare&& prepare, Work&& work) {
 }
 
 // CPU seconds of the calling thread taken by `work`, the median of `runs` runs.
-template <typename Work>
-double medianCpuSeconds(int runs, Work&& work) {
+template <typename Work> double medianCpuSeconds(int runs, Work&& work) {
     std::vector<double> seconds;
     for (int i = 0; i < runs; ++i) {
         const double start = threadCpuSeconds();
@@ -49,7 +48,7 @@ double medianCpuSeconds(int runs, Work&& work) {
     return seconds[seconds.size() / 2];
 }
 
-template <typename Work>
-double medianSeconds(int runs, Work&& work) {
-    return medianSeconds(runs, [] {}, std::forward<Work>(work));
+template <typename Work> double medianSeconds(int runs, Work&& work) {
+    return medianSeconds(
+        runs, [] {}, std::forward<Work>(work));
 }

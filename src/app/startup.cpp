@@ -5,6 +5,7 @@
 #include "component_data/data_source/local/flags.h"
 #include "component_data/data_source/local/local_boxes.h"
 #include "component_vendor/monitor/monitor.h"
+#include "component_vendor/vendor_services.h"
 #include "framework/failure.h"
 #include "framework/logger.h"
 #include "framework/observable/observable_defaults.h"
@@ -19,6 +20,7 @@
 Q_IMPORT_QML_PLUGIN(Mirelo_FrameworkPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_ConstantPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_UIPlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_MainPlugin)
 
@@ -59,7 +61,7 @@ QCoro::Task<> initModuleCore() {
 
 QCoro::Task<> initComponentVendor() {
     L::i(QStringLiteral("启动: initComponentVendor"));
-    co_return;
+    co_await startVendorServices();
 }
 
 QCoro::Task<> disposeComponentVender() {

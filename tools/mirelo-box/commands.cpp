@@ -96,8 +96,8 @@ int verify(const QString& directory, const QString& name, Console console) {
     else
         console.out << "first bad frame: byte " << outcome.stopOffset << ": "
                     << boxframe::describe(*outcome.stop) << '\n';
-    console.out << "opening cuts " << (outcome.fileSize - outcome.validEnd)
-                << " bytes from byte " << outcome.validEnd << " (kept in a side file)\n";
+    console.out << "opening cuts " << (outcome.fileSize - outcome.validEnd) << " bytes from byte "
+                << outcome.validEnd << " (kept in a side file)\n";
     return 1;
 }
 
@@ -111,11 +111,11 @@ int run(const QStringList& args, Console console) {
             positional << arg;
     }
     static const std::map<QString, int> argumentCounts = {
-        {QStringLiteral("dump"), 3},  {QStringLiteral("put"), 5},     {QStringLiteral("delete"), 4},
+        {QStringLiteral("dump"), 3},  {QStringLiteral("put"), 5},    {QStringLiteral("delete"), 4},
         {QStringLiteral("stats"), 3}, {QStringLiteral("verify"), 3}, {QStringLiteral("compact"), 3},
     };
-    const auto command = positional.isEmpty() ? argumentCounts.end()
-                                              : argumentCounts.find(positional.first());
+    const auto command =
+        positional.isEmpty() ? argumentCounts.end() : argumentCounts.find(positional.first());
     if (command == argumentCounts.end() || positional.size() != command->second) {
         console.err << usage;
         return 2;

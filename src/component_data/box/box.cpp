@@ -13,14 +13,19 @@
 #include <cassert>
 
 Box::Box(Parts&& parts)
-    : m_files(std::move(parts.files)), m_fs(std::move(parts.fs)),
-      m_writer(std::move(parts.writer)), m_maintenance(std::move(parts.maintenance)),
-      m_channel(std::move(parts.channel)), m_index(std::move(parts.index)), m_end(parts.end),
-      m_acceptedEnd(parts.end) {
+    : m_files(std::move(parts.files))
+    , m_fs(std::move(parts.fs))
+    , m_writer(std::move(parts.writer))
+    , m_maintenance(std::move(parts.maintenance))
+    , m_channel(std::move(parts.channel))
+    , m_index(std::move(parts.index))
+    , m_end(parts.end)
+    , m_acceptedEnd(parts.end) {
     qRegisterMetaType<BoxEvent>();
     // The writer posts at most one wake-up at a time; the box outlives every task it queued.
     m_channel->setWake([this] {
-        QMetaObject::invokeMethod(this, [this] { collectResults(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { collectResults(); }, Qt::QueuedConnection);
     });
     m_flushTimer.setSingleShot(true);
     m_flushTimer.setInterval(parts.flushDelay);
@@ -106,13 +111,11 @@ constexpr std::uint64_t maxQueuedBytes = 32 << 20;
 
 } // namespace
 
-template <typename AddFrames>
-BoxWrite Box::writeBatch(AddFrames&& addFrames) {
+template <typename AddFrames> BoxWrite Box::writeBatch(AddFrames&& addFrames) {
     checkOpen();
     if (m_queuedBytes >= maxQueuedBytes)
-        waitForWrite(m_pending.back().sequence);
-    m_frames = std::make_shared<BoxChannel::Frames>();
-    m_batchBytes = 0;
+        waitForWrite(m_pending.back().batch->sequence);
+    m_batch = std::make_shared<QueuedBatch>();
     m_batchWatched = isSignalConnected(QMetaMethod::fromSignal(&Box::changed));
     m_index.beginBatch();
     try {
@@ -120,32 +123,35 @@ BoxWrite Box::writeBatch(AddFrames&& addFrames) {
     } catch (...) {
         m_index.rollbackNewest();
         m_batchEvents.clear();
+        m_batch.reset();
         throw;
     }
-    if (m_frames->empty()) {
+    std::shared_ptr<QueuedBatch> batch = std::move(m_batch);
+    if (batch->frameCount == 0) {
         m_index.rollbackNewest(); // nothing changed, nothing to write
         return BoxWrite();
     }
-    auto state = std::make_shared<BoxWriteState>();
-    state->box = this;
-    state->sequence = m_nextSequence++;
-    if (m_channel->enqueueBatch(state->sequence, std::move(m_frames), m_batchBytes))
+    batch->sequence = m_nextSequence++;
+    batch->state.box = this;
+    batch->state.sequence = batch->sequence;
+    const std::size_t bytes = batch->bytes;
+    std::shared_ptr<BoxWriteState> state(batch, &batch->state);
+    m_pending.push_back({m_end, m_end + bytes, batch, std::exchange(m_batchEvents, {})});
+    if (m_channel->enqueueBatch(std::move(batch)))
         m_writer->post([channel = m_channel] { channel->drain(); });
-    m_queuedBytes += m_batchBytes;
-    m_pending.push_back(
-        {state->sequence, m_end, m_end + m_batchBytes, state, std::exchange(m_batchEvents, {})});
-    m_end += m_batchBytes;
+    m_queuedBytes += bytes;
+    m_end += bytes;
     return BoxWrite(std::move(state));
 }
 
 void Box::addPut(const BoxKey& key, std::shared_ptr<const BoxValue> value) {
     const std::uint32_t length = boxframe::frameLength(key, value.get()); // checks the value
-    const FrameSpan frame{m_end + m_batchBytes, length};
+    const FrameSpan frame{m_end + m_batch->bytes, length};
     if (m_batchWatched)
         m_batchEvents.push_back({key, value, false});
     m_index.put(key, value, frame);
-    m_frames->emplace_back(key, std::move(value));
-    m_batchBytes += length;
+    m_batch->add(key, std::move(value));
+    m_batch->bytes += length;
 }
 
 void Box::addRemove(const BoxKey& key) {
@@ -153,8 +159,8 @@ void Box::addRemove(const BoxKey& key) {
         return;
     if (m_batchWatched)
         m_batchEvents.push_back({key, nullptr, true});
-    m_batchBytes += boxframe::frameLength(key, nullptr);
-    m_frames->emplace_back(key, nullptr);
+    m_batch->bytes += boxframe::frameLength(key, nullptr);
+    m_batch->add(key, nullptr);
 }
 
 BoxWrite Box::put(const BoxKey& key, BoxValue value) {
@@ -205,7 +211,7 @@ void Box::clear() {
 // --- Results of the writer
 
 void Box::waitForWrite(std::uint64_t sequence) {
-    if (m_closed || m_pending.empty() || m_pending.front().sequence > sequence)
+    if (m_closed || m_pending.empty() || m_pending.front().batch->sequence > sequence)
         return;
     runOnWriter([] {});
     collectResults();
@@ -213,19 +219,22 @@ void Box::waitForWrite(std::uint64_t sequence) {
 
 void Box::collectResults(bool mayStartCompaction) {
     std::vector<BoxEvent> events;
+    // Values replaced or removed by accepted batches are freed on the maintenance thread:
+    // tearing down a large value (a long message list) is not the interface's work.
+    std::vector<std::shared_ptr<const BoxValue>> released;
     bool accepted = false;
     for (BoxChannel::Result& result : m_channel->takeResults()) {
         switch (result.kind) {
         case BoxChannel::Result::Kind::Accepted: {
             PendingBatch& batch = m_pending.front();
             // The writer put the batch exactly where its frames were counted to go.
-            assert(batch.sequence == result.sequence && batch.start == result.start);
-            m_index.commitOldest();
+            assert(batch.batch->sequence == result.sequence && batch.start == result.start);
+            m_index.commitOldest(&released);
             m_acceptedEnd = batch.end;
             m_queuedBytes -= batch.end - batch.start;
             for (BoxEvent& event : batch.events)
                 events.push_back(std::move(event));
-            batch.state->finish(nullptr);
+            batch.batch->state.finish(nullptr);
             m_pending.pop_front();
             accepted = true;
             break;
@@ -256,6 +265,8 @@ void Box::collectResults(bool mayStartCompaction) {
             break;
         }
     }
+    if (!released.empty())
+        m_maintenance->post([values = std::move(released)] {});
     if (accepted || (m_dirty && !m_flushQueued))
         scheduleFlush();
     if (mayStartCompaction && compactionDue())
@@ -266,16 +277,16 @@ void Box::collectResults(bool mayStartCompaction) {
 
 void Box::undoFrom(std::uint64_t sequence, const std::exception_ptr& error) {
     // Later batches were built on this one: they go too, newest first.
-    while (!m_pending.empty() && m_pending.back().sequence >= sequence) {
+    while (!m_pending.empty() && m_pending.back().batch->sequence >= sequence) {
         PendingBatch& batch = m_pending.back();
         m_index.rollbackNewest();
         std::exception_ptr failure = error;
-        if (batch.sequence != sequence)
+        if (batch.batch->sequence != sequence)
             failure = std::make_exception_ptr(BoxError(
                 BoxError::Kind::Io,
                 QStringLiteral("box \"%1\": an earlier write queued before this one failed: %2")
                     .arg(name(), failureText(error))));
-        batch.state->finish(failure);
+        batch.batch->state.finish(failure);
         m_queuedBytes -= batch.end - batch.start;
         m_pending.pop_back();
     }
@@ -285,8 +296,7 @@ void Box::undoFrom(std::uint64_t sequence, const std::exception_ptr& error) {
 
 // --- Watching
 
-QMetaObject::Connection Box::watch(QObject* context,
-                                   std::function<void(const BoxEvent&)> onEvent) {
+QMetaObject::Connection Box::watch(QObject* context, std::function<void(const BoxEvent&)> onEvent) {
     return connect(this, &Box::changed, context, std::move(onEvent));
 }
 

@@ -19,6 +19,7 @@
 
 class BoxChannel;
 class BoxFileSystem;
+struct QueuedBatch;
 class BoxWorker;
 struct CompactionJob;
 
@@ -26,11 +27,13 @@ struct CompactionJob;
 //
 // Reads are served from memory. A write (put, putAll, remove, removeAll) forms one batch: it
 // changes memory at once and returns; the store's writer thread encodes the batch and hands
-// its frames to the operating system in one write call, in the order the batches were made.
-// When that write fails, the file is cut back to where the batch began, and that batch and
-// every batch queued behind it are undone in memory, newest first; their BoxWrite handles carry
-// the failure, and backgroundFailure is emitted. A value that cannot be stored at all is refused
-// at once with BoxError(BadValue) and changes nothing.
+// its frames to the operating system in one write call, in the order the batches were made
+// (batches waiting together share a call). When that write fails, the file is cut back to where
+// the batch began, and that batch and every batch queued behind it are undone in memory, newest
+// first; their BoxWrite handles carry the failure, and backgroundFailure is emitted. A value
+// that cannot be stored at all is refused at once with BoxError(BadValue) and changes nothing.
+// A caller that writes faster than the disk takes waits once 32 MiB of frames are queued.
+// Values replaced or removed are freed on a background thread.
 //
 // Durability: a batch the writer accepted survives the end of the program (a crash or kill -9),
 // because the operating system holds it. It reaches stable storage (surviving a power cut) when
@@ -59,7 +62,7 @@ public:
     BoxValue get(const BoxKey& key, const BoxValue& fallback = nullptr) const;
     qsizetype size() const;
     bool isEmpty() const { return size() == 0; }
-    std::vector<BoxKey> keys() const;    // in key order
+    std::vector<BoxKey> keys() const;     // in key order
     std::vector<BoxValue> values() const; // in key order
     BoxStats stats() const;
 
@@ -100,10 +103,9 @@ private:
     friend class BoxWrite;
     struct Parts; // what opening hands to the constructor
     struct PendingBatch {
-        std::uint64_t sequence;
         std::uint64_t start;
         std::uint64_t end;
-        std::shared_ptr<BoxWriteState> state;
+        std::shared_ptr<QueuedBatch> batch;
         std::vector<BoxEvent> events;
     };
 
@@ -114,8 +116,7 @@ private:
     explicit Box(Parts&& parts);
 
     void checkOpen() const;
-    template <typename AddFrames>
-    BoxWrite writeBatch(AddFrames&& addFrames);
+    template <typename AddFrames> BoxWrite writeBatch(AddFrames&& addFrames);
     void addPut(const BoxKey& key, std::shared_ptr<const BoxValue> value);
     void addRemove(const BoxKey& key);
 
@@ -143,15 +144,13 @@ private:
     std::shared_ptr<BoxWorker> m_maintenance;
     std::shared_ptr<BoxChannel> m_channel;
     BoxIndex m_index;
-    std::uint64_t m_end = 0;          // where the next batch goes, counting queued batches
-    std::uint64_t m_acceptedEnd = 0;  // end of the last accepted batch
+    std::uint64_t m_end = 0;         // where the next batch goes, counting queued batches
+    std::uint64_t m_acceptedEnd = 0; // end of the last accepted batch
     bool m_closed = false;
 
     // The batch being built, and the batches queued for the writer (oldest first).
     std::uint64_t m_nextSequence = 1;
-    std::shared_ptr<std::vector<std::pair<BoxKey, std::shared_ptr<const BoxValue>>>> m_frames;
-
-    std::size_t m_batchBytes = 0;
+    std::shared_ptr<QueuedBatch> m_batch;
     bool m_batchWatched = false;
     std::vector<BoxEvent> m_batchEvents;
     std::deque<PendingBatch> m_pending;

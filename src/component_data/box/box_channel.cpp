@@ -20,8 +20,11 @@ constexpr std::size_t maxGroupBytes = 4 << 20;
 BoxChannel::BoxChannel(BoxFiles files, std::shared_ptr<BoxFileSystem> fs,
                        std::unique_ptr<BoxFileLock> lock, std::shared_ptr<BoxFile> data,
                        std::uint64_t end)
-    : m_files(std::move(files)), m_fs(std::move(fs)), m_lock(std::move(lock)), m_end(end),
-      m_data(std::move(data)) {}
+    : m_files(std::move(files))
+    , m_fs(std::move(fs))
+    , m_lock(std::move(lock))
+    , m_end(end)
+    , m_data(std::move(data)) {}
 
 BoxChannel::~BoxChannel() = default;
 
@@ -53,7 +56,9 @@ std::shared_ptr<BoxFile> BoxChannel::dataFile() {
     return m_data;
 }
 
-std::unique_ptr<BoxFileLock> BoxChannel::releaseLock() { return std::move(m_lock); }
+std::unique_ptr<BoxFileLock> BoxChannel::releaseLock() {
+    return std::move(m_lock);
+}
 
 void BoxChannel::repairTail() {
     m_data->truncate(m_end);
@@ -67,12 +72,13 @@ bool BoxChannel::enqueue(Item item) {
     return !std::exchange(m_drainPosted, true);
 }
 
-bool BoxChannel::enqueueBatch(std::uint64_t sequence, std::shared_ptr<const Frames> frames,
-                              std::size_t bytes) {
-    return enqueue({false, sequence, std::move(frames), bytes});
+bool BoxChannel::enqueueBatch(std::shared_ptr<QueuedBatch> batch) {
+    return enqueue({std::move(batch)});
 }
 
-bool BoxChannel::enqueueResume() { return enqueue({true, 0, nullptr, 0}); }
+bool BoxChannel::enqueueResume() {
+    return enqueue({nullptr});
+}
 
 void BoxChannel::drain() {
     std::vector<Item> items;
@@ -84,21 +90,21 @@ void BoxChannel::drain() {
     std::vector<Item> group;
     std::size_t groupBytes = 0;
     for (Item& item : items) {
-        if (item.resume) {
+        if (!item.batch) {
             writeGroup(group);
             groupBytes = 0;
             m_failed = false;
             continue;
         }
         if (m_failed) {
-            push({Result::Kind::Skipped, item.sequence, m_end, nullptr, nullptr});
+            push({Result::Kind::Skipped, item.batch->sequence, m_end, nullptr, nullptr});
             continue;
         }
-        if (groupBytes + item.bytes > maxGroupBytes) {
+        if (groupBytes + item.batch->bytes > maxGroupBytes) {
             writeGroup(group);
             groupBytes = 0;
         }
-        groupBytes += item.bytes;
+        groupBytes += item.batch->bytes;
         group.push_back(std::move(item));
     }
     writeGroup(group);
@@ -106,7 +112,7 @@ void BoxChannel::drain() {
 
 void BoxChannel::writeGroup(std::vector<Item>& group) {
     if (group.empty() || m_failed) {
-        group.clear();
+        releaseFrames(group);
         return;
     }
     std::size_t frames = 0;
@@ -116,10 +122,11 @@ void BoxChannel::writeGroup(std::vector<Item>& group) {
         m_buffer.clear();
         for (const Item& item : group) {
             [[maybe_unused]] const std::size_t before = m_buffer.size();
-            for (const auto& [key, value] : *item.frames)
-                boxframe::appendFrame(m_buffer, key, value.get());
-            assert(m_buffer.size() - before == item.bytes);
-            frames += item.frames->size();
+            item.batch->forEachFrame([&](const QueuedBatch::Frame& frame) {
+                boxframe::appendFrame(m_buffer, frame.first, frame.second.get());
+            });
+            assert(m_buffer.size() - before == item.batch->bytes);
+            frames += item.batch->frameCount;
         }
         if (frames > 1)
             writeBatchRecord(m_lock->file(), {m_end, m_end + m_buffer.size()});
@@ -132,18 +139,27 @@ void BoxChannel::writeGroup(std::vector<Item>& group) {
         } catch (...) {
             m_tailNeedsRepair = true; // tried again before the next write and on close
         }
-        push({Result::Kind::Failed, group.front().sequence, m_end, error, nullptr});
+        push({Result::Kind::Failed, group.front().batch->sequence, m_end, error, nullptr});
         for (std::size_t i = 1; i < group.size(); ++i)
-            push({Result::Kind::Skipped, group[i].sequence, m_end, nullptr, nullptr});
-        group.clear();
+            push({Result::Kind::Skipped, group[i].batch->sequence, m_end, nullptr, nullptr});
+        releaseFrames(group);
         return;
     }
     for (const Item& item : group) {
-        push({Result::Kind::Accepted, item.sequence, m_end, nullptr, nullptr});
-        m_end += item.bytes;
+        push({Result::Kind::Accepted, item.batch->sequence, m_end, nullptr, nullptr});
+        m_end += item.batch->bytes;
     }
+    releaseFrames(group);
     if (m_buffer.capacity() > keptBufferCapacity)
         std::string().swap(m_buffer);
+}
+
+void BoxChannel::releaseFrames(std::vector<Item>& group) {
+    // The frames are done with; the box may keep the batch (its state) a while longer.
+    for (Item& item : group) {
+        item.batch->first.second.reset();
+        item.batch->more.clear();
+    }
     group.clear();
 }
 

@@ -3,6 +3,7 @@
 #include "box_files.h"
 #include "box_key.h"
 #include "box_value.h"
+#include "box_write.h"
 
 #include <cstdint>
 #include <exception>
@@ -18,6 +19,32 @@ class BoxFileLock;
 class BoxFileSystem;
 struct CompactionJob;
 
+// One write batch on its way to the file: made by the box, written by the writer thread. The
+// frames (a null value makes a deletion frame) are the writer's once queued; the state is the
+// box's. The first frame sits inline: most batches hold one.
+struct QueuedBatch {
+    using Frame = std::pair<BoxKey, std::shared_ptr<const BoxValue>>;
+    std::uint64_t sequence = 0;
+    std::size_t bytes = 0; // of the encoded frames
+    std::size_t frameCount = 0;
+    Frame first;
+    std::vector<Frame> more;
+    BoxWriteState state;
+
+    void add(const BoxKey& key, std::shared_ptr<const BoxValue> value) {
+        if (frameCount++ == 0)
+            first = {key, std::move(value)};
+        else
+            more.emplace_back(key, std::move(value));
+    }
+    template <typename F> void forEachFrame(F&& visit) const {
+        if (frameCount > 0)
+            visit(first);
+        for (const Frame& frame : more)
+            visit(frame);
+    }
+};
+
 // The writer thread's side of one box: its open files and where the next frame goes. Every
 // change of the data file happens here, on the store's writer thread, in the order the box
 // asked for it; outcomes go back to the box as results it collects on its own thread.
@@ -25,12 +52,12 @@ class BoxChannel {
 public:
     struct Result {
         enum class Kind {
-            Accepted,   // a batch reached the operating system
-            Failed,     // a batch could not be written; the file was cut back to `start`
-            Skipped,    // a batch queued behind a failed one
+            Accepted, // a batch reached the operating system
+            Failed,   // a batch could not be written; the file was cut back to `start`
+            Skipped,  // a batch queued behind a failed one
             Flushed,
             FlushFailed,
-            Switched,   // a compaction put its file in place (error: the directory flush failed)
+            Switched, // a compaction put its file in place (error: the directory flush failed)
             CompactionFailed,
         };
         Kind kind;
@@ -39,17 +66,13 @@ public:
         std::exception_ptr error;
         std::shared_ptr<CompactionJob> job;
     };
-    using Frames = std::vector<std::pair<BoxKey, std::shared_ptr<const BoxValue>>>;
-
     // --- Box thread: batches (and the go-ahead after a failure) in the order they were made.
     // Returns true when the writer must be asked to take them (drain()).
-    bool enqueueBatch(std::uint64_t sequence, std::shared_ptr<const Frames> frames,
-                      std::size_t bytes);
+    bool enqueueBatch(std::shared_ptr<QueuedBatch> batch);
     bool enqueueResume();
 
-    BoxChannel(BoxFiles files, std::shared_ptr<BoxFileSystem> fs,
-               std::unique_ptr<BoxFileLock> lock, std::shared_ptr<BoxFile> data,
-               std::uint64_t end);
+    BoxChannel(BoxFiles files, std::shared_ptr<BoxFileSystem> fs, std::unique_ptr<BoxFileLock> lock,
+               std::shared_ptr<BoxFile> data, std::uint64_t end);
     ~BoxChannel();
 
     // Called (on the writer thread) when results arrive and none were waiting.
@@ -79,13 +102,11 @@ public:
 
 private:
     struct Item {
-        bool resume = false;
-        std::uint64_t sequence = 0;
-        std::shared_ptr<const Frames> frames;
-        std::size_t bytes = 0;
+        std::shared_ptr<QueuedBatch> batch; // null: the go-ahead after a failure
     };
     bool enqueue(Item item);
     void writeGroup(std::vector<Item>& group);
+    void releaseFrames(std::vector<Item>& group);
     void push(Result result);
     void repairTail();
 

@@ -17,7 +17,9 @@ public:
     };
 
     BoxError(Kind kind, const QString& message, int osError = 0)
-        : Failure(message), kind(kind), osError(osError) {}
+        : Failure(message)
+        , kind(kind)
+        , osError(osError) {}
 
     Kind kind;
     int osError; // errno of an Io failure, 0 otherwise

@@ -26,9 +26,9 @@ std::uint32_t frameLength(const BoxKey& key, const BoxValue* value);
 // Why reading stops at a frame.
 enum class Check {
     Accepted,
-    NoLength,      // fewer than 4 bytes left
+    NoLength, // fewer than 4 bytes left
     LengthTooSmall,
-    Incomplete,    // the length runs past the end of the file
+    Incomplete, // the length runs past the end of the file
     BadChecksum,
 };
 QString describe(Check check);

@@ -72,17 +72,19 @@ std::vector<BoxKey> BoxIndex::keys() const {
     return keys;
 }
 
-void BoxIndex::beginBatch() { m_batches.push_back({{}, m_deadFrames}); }
+void BoxIndex::beginBatch() {
+    m_batches.push_back({0, m_deadFrames});
+}
 
 void BoxIndex::put(const BoxKey& key, std::shared_ptr<const BoxValue> value, FrameSpan frame) {
     auto [at, inserted] = m_map.try_emplace(key);
-    auto& undo = m_batches.back().undo;
     if (inserted) {
-        undo.push_back({Undo::Kind::Inserted, key, {}, {}});
+        m_undo.push_back({Undo::Kind::Inserted, key, {}, {}});
     } else {
-        undo.push_back({Undo::Kind::Replaced, key, std::move(at->second), {}});
+        m_undo.push_back({Undo::Kind::Replaced, key, std::move(at->second), {}});
         ++m_deadFrames;
     }
+    ++m_batches.back().undoCount;
     at->second = BoxEntry{std::move(value), nullptr, 0, frame};
 }
 
@@ -90,40 +92,50 @@ bool BoxIndex::remove(const BoxKey& key) {
     const auto at = m_map.find(key);
     if (at == m_map.end())
         return false;
-    m_batches.back().undo.push_back({Undo::Kind::Removed, {}, {}, m_map.extract(at)});
+    m_undo.push_back({Undo::Kind::Removed, {}, {}, m_map.extract(at)});
+    ++m_batches.back().undoCount;
     ++m_deadFrames;
     return true;
 }
 
-void BoxIndex::commitOldest() {
+void BoxIndex::commitOldest(std::vector<std::shared_ptr<const BoxValue>>* released) {
     assert(!m_batches.empty());
     // Stored bytes stay alive while an undo log may still bring an entry back.
-    for (const Undo& undo : m_batches.front().undo) {
+    for (std::size_t i = 0; i < m_batches.front().undoCount; ++i) {
+        Undo& undo = m_undo[i];
+        BoxEntry* old = nullptr;
         if (undo.kind == Undo::Kind::Replaced)
-            dropStored(undo.old);
+            old = &undo.old;
         else if (undo.kind == Undo::Kind::Removed)
-            dropStored(undo.removed.mapped());
+            old = &undo.removed.mapped();
+        if (!old)
+            continue;
+        dropStored(*old);
+        if (released && old->value)
+            released->push_back(std::move(old->value));
     }
+    m_undo.erase(m_undo.begin(), m_undo.begin() + std::ptrdiff_t(m_batches.front().undoCount));
     m_batches.pop_front();
 }
 
 void BoxIndex::rollbackNewest() {
     assert(!m_batches.empty());
-    BatchLog& batch = m_batches.back();
-    for (auto undo = batch.undo.rbegin(); undo != batch.undo.rend(); ++undo) {
-        switch (undo->kind) {
+    for (std::size_t i = 0; i < m_batches.back().undoCount; ++i) {
+        Undo& undo = m_undo.back();
+        switch (undo.kind) {
         case Undo::Kind::Inserted:
-            m_map.erase(undo->key);
+            m_map.erase(undo.key);
             break;
         case Undo::Kind::Replaced:
-            m_map.find(undo->key)->second = std::move(undo->old);
+            m_map.find(undo.key)->second = std::move(undo.old);
             break;
         case Undo::Kind::Removed:
-            m_map.insert(std::move(undo->removed));
+            m_map.insert(std::move(undo.removed));
             break;
         }
+        m_undo.pop_back();
     }
-    m_deadFrames = batch.deadBefore;
+    m_deadFrames = m_batches.back().deadBefore;
     m_batches.pop_back();
 }
 
@@ -135,48 +147,54 @@ void BoxIndex::clear() {
     m_deadFrames = 0;
 }
 
-std::vector<FrameSpan> BoxIndex::liveFramesByOffset() const {
+std::vector<FrameSpan> BoxIndex::liveFramesInKeyOrder(std::uint64_t end) const {
     std::vector<FrameSpan> frames;
     frames.reserve(m_map.size());
     for (const auto& entry : m_map)
-        frames.push_back(entry.second.frame);
-    std::sort(frames.begin(), frames.end(),
-              [](const FrameSpan& a, const FrameSpan& b) { return a.offset < b.offset; });
+        if (entry.second.frame.offset < end)
+            frames.push_back(entry.second.frame);
     return frames;
 }
 
-void BoxIndex::moveToCompactedFile(const std::vector<FrameSpan>& copied, std::uint64_t oldEnd,
-                                   qsizetype deadAtCopy) {
-    std::uint64_t copiedBytes = 0;
-    std::vector<std::uint64_t> newOffsets;
-    newOffsets.reserve(copied.size());
-    for (const FrameSpan& frame : copied) {
-        newOffsets.push_back(copiedBytes);
-        copiedBytes += frame.length;
+void BoxIndex::moveToCompactedFile(const Relocation& relocation) {
+    const auto shifted = [&](std::uint64_t offset) {
+        return offset - relocation.oldEnd + relocation.copiedBytes;
+    };
+    // Every entry below oldEnd is one of the chosen frames (an entry that could come back to
+    // life otherwise was undone, which cancels the compaction), and the map keeps key order:
+    // a single walk along the chosen frames finds them all.
+    std::size_t cursor = 0;
+    for (auto& entry : m_map) {
+        std::uint64_t& offset = entry.second.frame.offset;
+        if (offset >= relocation.oldEnd) {
+            offset = shifted(offset);
+            continue;
+        }
+        while (cursor < relocation.frames.size() && relocation.frames[cursor].offset != offset)
+            ++cursor;
+        assert(cursor < relocation.frames.size());
+        offset = relocation.newOffsets[cursor++];
     }
-    const auto move = [&](BoxEntry& entry) {
-        std::uint64_t& offset = entry.frame.offset;
-        if (offset >= oldEnd) {
-            offset = offset - oldEnd + copiedBytes;
-            return;
+    // Entries kept for undo are few: looked up one by one.
+    const auto& moves = relocation.byOldOffset;
+    for (Undo& undo : m_undo) {
+        BoxEntry* old = undo.kind == Undo::Kind::Replaced  ? &undo.old
+                        : undo.kind == Undo::Kind::Removed ? &undo.removed.mapped()
+                                                           : nullptr;
+        if (!old)
+            continue;
+        std::uint64_t& offset = old->frame.offset;
+        if (offset >= relocation.oldEnd) {
+            offset = shifted(offset);
+            continue;
         }
         const auto at = std::lower_bound(
-            copied.begin(), copied.end(), offset,
-            [](const FrameSpan& frame, std::uint64_t value) { return frame.offset < value; });
-        // Every entry that can be live again was live when the frames were chosen.
-        assert(at != copied.end() && at->offset == offset);
-        offset = newOffsets[std::size_t(at - copied.begin())];
-    };
-    for (auto& entry : m_map)
-        move(entry.second);
-    for (BatchLog& batch : m_batches) {
-        for (Undo& undo : batch.undo) {
-            if (undo.kind == Undo::Kind::Replaced)
-                move(undo.old);
-            else if (undo.kind == Undo::Kind::Removed)
-                move(undo.removed.mapped());
-        }
-        batch.deadBefore -= deadAtCopy;
+            moves.begin(), moves.end(), offset,
+            [](const auto& move, std::uint64_t value) { return move.first < value; });
+        assert(at != moves.end() && at->first == offset);
+        offset = at->second;
     }
-    m_deadFrames -= deadAtCopy;
+    for (BatchMark& batch : m_batches)
+        batch.deadBefore -= relocation.deadAtCopy;
+    m_deadFrames -= relocation.deadAtCopy;
 }

@@ -51,8 +51,7 @@ public:
     qsizetype size() const { return qsizetype(m_map.size()); }
     qsizetype deadFrames() const { return m_deadFrames; }
     // Every entry in key order, values read.
-    template <typename F>
-    void forEach(F&& visit) const {
+    template <typename F> void forEach(F&& visit) const {
         for (const auto& [key, entry] : m_map)
             visit(key, *materialise(entry));
     }
@@ -63,7 +62,9 @@ public:
     void beginBatch();
     void put(const BoxKey& key, std::shared_ptr<const BoxValue> value, FrameSpan frame);
     bool remove(const BoxKey& key); // false when the key is absent
-    void commitOldest();
+    // Replaced and removed values go to `released` when given (so that another thread can free
+    // them).
+    void commitOldest(std::vector<std::shared_ptr<const BoxValue>>* released = nullptr);
     void rollbackNewest();
     std::size_t openBatches() const { return m_batches.size(); }
 
@@ -71,14 +72,23 @@ public:
     void clear();
 
     // --- Compaction.
-    // The frames of the live keys, ordered by offset.
-    std::vector<FrameSpan> liveFramesByOffset() const;
-    // After the frames `copied` (ordered by offset, all below `oldEnd`) were copied one after
-    // the other to the start of a new file and the old file's bytes from `oldEnd` on followed
-    // them: moves every entry (those in undo logs too) to its frame's place in the new file and
-    // keeps only the dead frames counted since `deadAtCopy`.
-    void moveToCompactedFile(const std::vector<FrameSpan>& copied, std::uint64_t oldEnd,
-                             qsizetype deadAtCopy);
+    // The frames of the live keys that lie below `end`, in key order.
+    std::vector<FrameSpan> liveFramesInKeyOrder(std::uint64_t end) const;
+
+    // Where a compaction put the frames: `frames` as liveFramesInKeyOrder gave them,
+    // `newOffsets` their places in the new file (same order), `byOldOffset` the same pairs
+    // ordered by old offset. The old file's bytes from `oldEnd` on follow at `copiedBytes`.
+    struct Relocation {
+        const std::vector<FrameSpan>& frames;
+        const std::vector<std::uint64_t>& newOffsets;
+        const std::vector<std::pair<std::uint64_t, std::uint64_t>>& byOldOffset;
+        std::uint64_t oldEnd;
+        std::uint64_t copiedBytes;
+        qsizetype deadAtCopy;
+    };
+    // Moves every entry (those in undo logs too) to its frame's place in the new file and keeps
+    // only the dead frames counted since the copy was chosen. Linear in the number of keys.
+    void moveToCompactedFile(const Relocation& relocation);
 
 private:
     struct Undo {
@@ -87,8 +97,8 @@ private:
         BoxEntry old;
         Map::node_type removed;
     };
-    struct BatchLog {
-        std::vector<Undo> undo;
+    struct BatchMark {
+        std::size_t undoCount = 0;
         qsizetype deadBefore = 0;
     };
 
@@ -99,5 +109,7 @@ private:
     mutable std::unique_ptr<char[]> m_storedBytes;
     mutable std::size_t m_storedCount = 0; // entries (in the map or the undo log) not yet read
     qsizetype m_deadFrames = 0;
-    std::deque<BatchLog> m_batches;
+    // Undo records of all open batches, oldest first, and where each batch's records end.
+    std::deque<Undo> m_undo;
+    std::deque<BatchMark> m_batches;
 };

@@ -17,9 +17,13 @@ class BoxFileSystem;
 // written meanwhile and puts the new file in place (BoxChannel::switchToCompacted); the box's
 // thread finally moves its index to the new file.
 struct CompactionJob {
-    std::vector<FrameSpan> frames; // live frames when the job was prepared, by offset
+    std::vector<FrameSpan> frames; // live frames when the job was prepared, in key order
     std::uint64_t oldEnd = 0;      // end of the accepted writes then
-    std::uint64_t copiedBytes = 0; // sum of the frames' lengths
+    // Filled by run(): each frame's offset in the new file (key order), the same pairs by old
+    // offset, and the sum of the frames' lengths.
+    std::vector<std::uint64_t> newOffsets;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> byOldOffset;
+    std::uint64_t copiedBytes = 0;
     qsizetype deadAtCopy = 0;
     std::shared_ptr<BoxFile> source;
     std::shared_ptr<BoxFileSystem> fs;

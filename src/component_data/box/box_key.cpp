@@ -48,7 +48,8 @@ bool isValidUtf8(std::string_view s) {
 
 } // namespace
 
-BoxKey::BoxKey(std::string_view utf8) : m_isText(true) {
+BoxKey::BoxKey(std::string_view utf8)
+    : m_isText(true) {
     if (utf8.size() > maxTextBytes)
         throw BoxError(BoxError::Kind::BadKey,
                        QStringLiteral("a text key may have at most 255 UTF-8 bytes, this one has "
@@ -56,12 +57,12 @@ BoxKey::BoxKey(std::string_view utf8) : m_isText(true) {
                            .arg(utf8.size())
                            .arg(QString::fromUtf8(utf8.data(), 40)));
     if (!isValidUtf8(utf8))
-        throw BoxError(BoxError::Kind::BadKey,
-                       QStringLiteral("a text key must be valid UTF-8"));
+        throw BoxError(BoxError::Kind::BadKey, QStringLiteral("a text key must be valid UTF-8"));
     m_text.assign(utf8);
 }
 
-BoxKey::BoxKey(const QString& text) : BoxKey(std::string_view(text.toStdString())) {}
+BoxKey::BoxKey(const QString& text)
+    : BoxKey(std::string_view(text.toStdString())) {}
 
 BoxKey BoxKey::fromStoredText(std::string bytes) {
     return BoxKey(StoredText{}, std::move(bytes));

@@ -20,14 +20,17 @@ public:
     static constexpr std::size_t maxTextBytes = 255;
 
     BoxKey() noexcept = default; // the integer key 0
-    BoxKey(std::uint32_t integer) noexcept : m_integer(integer) {}
+    BoxKey(std::uint32_t integer) noexcept
+        : m_integer(integer) {}
     // Any other integer type is checked at run time: negative or too large is refused.
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, std::uint32_t>)
-    BoxKey(T integer) : m_integer(checkedInteger(integer)) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, std::uint32_t>) BoxKey(T integer)
+        : m_integer(checkedInteger(integer)) {}
     BoxKey(std::string_view utf8);
-    BoxKey(const char* utf8) : BoxKey(std::string_view(utf8)) {}
-    BoxKey(const std::string& utf8) : BoxKey(std::string_view(utf8)) {}
+    BoxKey(const char* utf8)
+        : BoxKey(std::string_view(utf8)) {}
+    BoxKey(const std::string& utf8)
+        : BoxKey(std::string_view(utf8)) {}
     BoxKey(const QString& text);
 
     // A text key read from a file: only its length is known to be valid.
@@ -50,10 +53,11 @@ public:
 
 private:
     struct StoredText {};
-    BoxKey(StoredText, std::string bytes) : m_isText(true), m_text(std::move(bytes)) {}
+    BoxKey(StoredText, std::string bytes)
+        : m_isText(true)
+        , m_text(std::move(bytes)) {}
 
-    template <std::integral T>
-    static std::uint32_t checkedInteger(T integer) {
+    template <std::integral T> static std::uint32_t checkedInteger(T integer) {
         if (!std::in_range<std::uint32_t>(integer))
             refuseInteger(std::to_string(integer));
         return static_cast<std::uint32_t>(integer);

@@ -15,8 +15,8 @@ namespace {
 
 // Keeps the bytes about to be cut in a side file next to the box: they may hold data a
 // person can still rescue. Returns the side file's path, or an empty text when saving failed.
-QString keepCutBytes(BoxFileSystem& fs, BoxFile& data, const BoxFiles& files,
-                     std::uint64_t from, std::uint64_t to) {
+QString keepCutBytes(BoxFileSystem& fs, BoxFile& data, const BoxFiles& files, std::uint64_t from,
+                     std::uint64_t to) {
     try {
         std::string bytes(to - from, '\0');
         bytes.resize(data.readAt(from, bytes.data(), bytes.size()));
@@ -84,8 +84,7 @@ std::unique_ptr<Box> Box::open(BoxFiles files, std::shared_ptr<BoxFileSystem> fs
                            .arg(outcome.unreadableOffset)
                            .arg(files.data(), *outcome.unreadable));
     if (outcome.validEnd < outcome.fileSize) {
-        const QString kept =
-            keepCutBytes(*fs, *data, files, outcome.validEnd, outcome.fileSize);
+        const QString kept = keepCutBytes(*fs, *data, files, outcome.validEnd, outcome.fileSize);
         L::w(QStringLiteral("box store: box \"%1\" was cut from byte %2 to its end (%3 bytes): "
                             "%4 at byte %5; the cut bytes are kept in %6")
                  .arg(files.name)
@@ -100,10 +99,9 @@ std::unique_ptr<Box> Box::open(BoxFiles files, std::shared_ptr<BoxFileSystem> fs
     }
     lock->file().truncate(0);
 
-    auto channel = std::make_shared<BoxChannel>(files, fs, std::move(lock), std::move(data),
-                                                outcome.validEnd);
-    Parts parts{std::move(files),   std::move(fs),    std::move(writer),
-                std::move(maintenance), std::move(channel), std::move(index),
-                outcome.validEnd,   flushDelay};
+    auto channel =
+        std::make_shared<BoxChannel>(files, fs, std::move(lock), std::move(data), outcome.validEnd);
+    Parts parts{std::move(files),   std::move(fs),    std::move(writer), std::move(maintenance),
+                std::move(channel), std::move(index), outcome.validEnd,  flushDelay};
     return std::unique_ptr<Box>(new Box(std::move(parts)));
 }

@@ -7,16 +7,21 @@
 
 #include <QDir>
 
-BoxStore::BoxStore(QString directory) : BoxStore(std::move(directory), Options{}) {}
+BoxStore::BoxStore(QString directory)
+    : BoxStore(std::move(directory), Options{}) {}
 
 BoxStore::BoxStore(QString directory, Options options)
-    : m_directory(QDir::cleanPath(directory)), m_options(std::move(options)),
-      m_writer(std::make_shared<BoxWorker>()), m_maintenance(std::make_shared<BoxWorker>()) {
+    : m_directory(QDir::cleanPath(directory))
+    , m_options(std::move(options))
+    , m_writer(std::make_shared<BoxWorker>())
+    , m_maintenance(std::make_shared<BoxWorker>()) {
     if (!m_options.fileSystem)
         m_options.fileSystem = systemFileSystem();
 }
 
-BoxStore::~BoxStore() { m_boxes.clear(); }
+BoxStore::~BoxStore() {
+    m_boxes.clear();
+}
 
 Box& BoxStore::open(const QString& name) {
     const QString normalised = normalisedBoxName(name);

@@ -27,14 +27,15 @@ void Box::reportBackgroundFailure(const QString& what, const std::exception_ptr&
 }
 
 void Box::runOnWriter(std::function<void()> work) {
-    std::promise<void> done;
-    std::future<void> finished = done.get_future();
-    m_writer->post([&work, &done] {
+    // The task owns what it touches: the waiting thread may return while set_value unwinds.
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    m_writer->post([work = std::move(work), done] {
         try {
             work();
-            done.set_value();
+            done->set_value();
         } catch (...) {
-            done.set_exception(std::current_exception());
+            done->set_exception(std::current_exception());
         }
     });
     finished.get();
@@ -69,20 +70,14 @@ void Box::flush() {
 bool Box::compactionDue() const {
     const qsizetype dead = m_index.deadFrames();
     const qsizetype live = m_index.size();
-    return !m_closed && !m_compaction && dead > compactionMinDead &&
-           dead >= m_compactionRetryAt &&
+    return !m_closed && !m_compaction && dead > compactionMinDead && dead >= m_compactionRetryAt &&
            (live == 0 || double(dead) / double(live) > compactionMinRatio);
 }
 
 std::shared_ptr<CompactionJob> Box::prepareCompaction() {
     auto job = std::make_shared<CompactionJob>();
     // Only frames the writer has accepted are copied; those queued after them follow them.
-    for (const FrameSpan& frame : m_index.liveFramesByOffset()) {
-        if (frame.offset >= m_acceptedEnd)
-            break;
-        job->frames.push_back(frame);
-        job->copiedBytes += frame.length;
-    }
+    job->frames = m_index.liveFramesInKeyOrder(m_acceptedEnd);
     job->oldEnd = m_acceptedEnd;
     job->deadAtCopy = m_index.deadFrames();
     job->source = m_channel->dataFile();
@@ -112,7 +107,8 @@ void Box::finishCompaction(const std::shared_ptr<CompactionJob>& job, bool switc
         const auto move = [&](std::uint64_t& offset) {
             offset = offset - job->oldEnd + job->copiedBytes;
         };
-        m_index.moveToCompactedFile(job->frames, job->oldEnd, job->deadAtCopy);
+        m_index.moveToCompactedFile({job->frames, job->newOffsets, job->byOldOffset, job->oldEnd,
+                                     job->copiedBytes, job->deadAtCopy});
         for (PendingBatch& batch : m_pending) {
             move(batch.start);
             move(batch.end);

@@ -133,9 +133,36 @@ std::size_t textListSize(const BoxValue::array_t& list) {
     return list.empty() ? 0 : size;
 }
 
+std::size_t sizeOf(const BoxValue& value, int depth);
+
+// The size of a leaf value, or 0 for a list or map. Most values are leaves; handling them here
+// saves a call each.
+inline std::size_t leafSize(const BoxValue& value) {
+    switch (value.type()) {
+    case BoxValue::value_t::null:
+        return 1;
+    case BoxValue::value_t::boolean:
+        return 2;
+    case BoxValue::value_t::number_integer:
+    case BoxValue::value_t::number_unsigned:
+    case BoxValue::value_t::number_float:
+        return 9;
+    case BoxValue::value_t::string: {
+        const std::size_t bytes = value.get_ptr<const std::string*>()->size();
+        checkCount(bytes);
+        return 5 + bytes;
+    }
+    default:
+        return 0;
+    }
+}
+
+inline std::size_t elementSize(const BoxValue& value, int depth) {
+    const std::size_t leaf = leafSize(value);
+    return leaf ? leaf : sizeOf(value, depth);
+}
+
 std::size_t sizeOf(const BoxValue& value, int depth) {
-    if (depth > maxDepth)
-        refuseValue(QStringLiteral("nested deeper than %1 levels").arg(maxDepth));
     switch (value.type()) {
     case BoxValue::value_t::null:
         return 1;
@@ -154,19 +181,23 @@ std::size_t sizeOf(const BoxValue& value, int depth) {
         const auto& list = *value.get_ptr<const BoxValue::array_t*>();
         checkCount(list.size());
         if (const std::size_t texts = textListSize(list))
-            return texts;
+            return texts; // written without descending into the texts
+        if (!list.empty() && depth + 1 > maxDepth)
+            refuseValue(QStringLiteral("nested deeper than %1 levels").arg(maxDepth));
         std::size_t size = 5;
         for (const BoxValue& element : list)
-            size += sizeOf(element, depth + 1);
+            size += elementSize(element, depth + 1);
         return size;
     }
     case BoxValue::value_t::object: {
         const auto& map = *value.get_ptr<const BoxValue::object_t*>();
         checkCount(map.size());
+        if (!map.empty() && depth + 1 > maxDepth)
+            refuseValue(QStringLiteral("nested deeper than %1 levels").arg(maxDepth));
         std::size_t size = 5;
         for (const auto& [key, element] : map) {
             checkCount(key.size());
-            size += 5 + key.size() + sizeOf(element, depth + 1);
+            size += 5 + key.size() + elementSize(element, depth + 1);
         }
         return size;
     }
@@ -212,7 +243,9 @@ std::string isoTextOfMillis(std::int64_t millis) {
 
 class Reader {
 public:
-    Reader(const char* data, std::size_t size) : m_p(data), m_end(data + size) {}
+    Reader(const char* data, std::size_t size)
+        : m_p(data)
+        , m_end(data + size) {}
 
     // Reads one value into *out, or only checks it when out is null.
     void value(BoxValue* out, int depth) {
@@ -403,15 +436,15 @@ private:
         *out = BoxValue::object();
         // Appending to the underlying vector skips the per-insert duplicate search of
         // ordered_map; duplicates are looked for once afterwards.
-        auto& entries = static_cast<BoxValue::object_t::Container&>(
-            out->get_ref<BoxValue::object_t&>());
+        auto& entries =
+            static_cast<BoxValue::object_t::Container&>(out->get_ref<BoxValue::object_t&>());
         entries.reserve(n);
         for (std::uint32_t i = 0; i < n; ++i) {
             BoxValue key;
             value(&key, depth + 1);
-            std::string name = key.is_string() ? key.get<std::string>()
-                                               : key.dump(-1, ' ', false,
-                                                          BoxValue::error_handler_t::replace);
+            std::string name = key.is_string()
+                                   ? key.get<std::string>()
+                                   : key.dump(-1, ' ', false, BoxValue::error_handler_t::replace);
             value(&entries.emplace_back(std::move(name), BoxValue()).second, depth + 1);
         }
         if (hasDuplicateKeys(entries))
@@ -483,14 +516,19 @@ void readWhole(const char* data, std::size_t size, BoxValue* out) {
     Reader reader(data, size);
     reader.value(out, 0);
     if (reader.left() != 0)
-        reader.fail(QStringLiteral("%1 bytes follow the value inside its frame").arg(reader.left()));
+        reader.fail(
+            QStringLiteral("%1 bytes follow the value inside its frame").arg(reader.left()));
 }
 
 } // namespace
 
-void appendValue(std::string& out, const BoxValue& value) { append(out, value, 0); }
+void appendValue(std::string& out, const BoxValue& value) {
+    append(out, value, 0);
+}
 
-std::size_t encodedSize(const BoxValue& value) { return sizeOf(value, 0); }
+std::size_t encodedSize(const BoxValue& value) {
+    return elementSize(value, 0);
+}
 
 BoxValue readValue(const char* data, std::size_t size) {
     BoxValue value;
@@ -498,6 +536,8 @@ BoxValue readValue(const char* data, std::size_t size) {
     return value;
 }
 
-void checkValue(const char* data, std::size_t size) { readWhole(data, size, nullptr); }
+void checkValue(const char* data, std::size_t size) {
+    readWhole(data, size, nullptr);
+}
 
 } // namespace boxcodec

@@ -9,8 +9,8 @@ class BoxFileSystem;
 
 // What a look at a box's files found, without changing anything and without taking the lock.
 struct BoxVerifyReport {
-    QString file;                  // the file opening would read (data or left-over compaction)
-    bool exists = false;           // false: opening would create an empty box
+    QString file;                    // the file opening would read (data or left-over compaction)
+    bool exists = false;             // false: opening would create an empty box
     bool leftoverCompaction = false; // a compaction file lies next to the data file
     LoadOutcome outcome;
     qsizetype liveKeys = 0;

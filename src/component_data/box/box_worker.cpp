@@ -1,6 +1,7 @@
 #include "box_worker.h"
 
-BoxWorker::BoxWorker() : m_thread([this] { run(); }) {}
+BoxWorker::BoxWorker()
+    : m_thread([this] { run(); }) {}
 
 BoxWorker::~BoxWorker() {
     {

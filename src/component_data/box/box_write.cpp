@@ -15,14 +15,18 @@ void BoxWriteState::finish(std::exception_ptr failure) {
     }
 }
 
-bool BoxWrite::isFinished() const { return !m_state || m_state->finished; }
+bool BoxWrite::isFinished() const {
+    return !m_state || m_state->finished;
+}
 
-bool BoxWrite::isAccepted() const { return !m_state || (m_state->finished && !m_state->error); }
+bool BoxWrite::isAccepted() const {
+    return !m_state || (m_state->finished && !m_state->error);
+}
 
 void BoxWrite::waitForAccepted() const {
     if (!m_state)
         return;
-    if (!m_state->finished && m_state->box)
+    if (!m_state->finished)
         m_state->box->waitForWrite(m_state->sequence);
     if (m_state->error)
         std::rethrow_exception(m_state->error);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFuture>
-#include <QPointer>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -28,12 +27,13 @@ public:
 
 private:
     friend class Box;
-    explicit BoxWrite(std::shared_ptr<BoxWriteState> state) : m_state(std::move(state)) {}
+    explicit BoxWrite(std::shared_ptr<BoxWriteState> state)
+        : m_state(std::move(state)) {}
     std::shared_ptr<BoxWriteState> m_state;
 };
 
 struct BoxWriteState {
-    QPointer<Box> box;
+    Box* box = nullptr; // alive while the write is unfinished: closing a box finishes them all
     std::uint64_t sequence = 0;
     bool finished = false;
     std::exception_ptr error;

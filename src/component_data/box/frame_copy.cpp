@@ -14,9 +14,9 @@ namespace {
 constexpr std::size_t blockBytes = 1 << 20;
 
 [[noreturn]] void shortFrame(std::uint64_t offset) {
-    throw BoxError(BoxError::Kind::Io,
-                   QStringLiteral("box store: the frame at byte %1 could not be read completely")
-                       .arg(offset));
+    throw BoxError(
+        BoxError::Kind::Io,
+        QStringLiteral("box store: the frame at byte %1 could not be read completely").arg(offset));
 }
 
 } // namespace

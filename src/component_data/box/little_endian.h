@@ -18,7 +18,9 @@ inline std::uint64_t loadU64(const char* p) {
     return std::uint64_t(loadU32(p)) | std::uint64_t(loadU32(p + 4)) << 32;
 }
 
-inline double loadDouble(const char* p) { return std::bit_cast<double>(loadU64(p)); }
+inline double loadDouble(const char* p) {
+    return std::bit_cast<double>(loadU64(p));
+}
 
 inline void storeU32(char* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)

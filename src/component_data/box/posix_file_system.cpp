@@ -39,7 +39,9 @@ int syncDescriptor(int fd) {
 
 class PosixFile : public BoxFile {
 public:
-    PosixFile(int fd, QString path) : m_fd(fd), m_path(std::move(path)) {}
+    PosixFile(int fd, QString path)
+        : m_fd(fd)
+        , m_path(std::move(path)) {}
     ~PosixFile() override { ::close(m_fd); }
 
     std::uint64_t size() override {
@@ -99,7 +101,8 @@ private:
 
 class PosixLock : public BoxFileLock {
 public:
-    explicit PosixLock(std::unique_ptr<PosixFile> file) : m_file(std::move(file)) {}
+    explicit PosixLock(std::unique_ptr<PosixFile> file)
+        : m_file(std::move(file)) {}
     BoxFile& file() override { return *m_file; }
 
 private:

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         BoxStore store(args[2], {std::chrono::milliseconds(20), nullptr});
         Box& box = store.open(args[3]);
         if (args[1] == QLatin1String("hold")) {
-            box.put("holder", qint64(QCoreApplication::applicationPid()));
+            box.put("holder", qint64(QCoreApplication::applicationPid())).waitForAccepted();
             std::printf("ready\n");
             std::fflush(stdout);
             for (;;)

@@ -12,8 +12,10 @@ class FaultFile : public BoxFile {
 public:
     FaultFile(std::shared_ptr<FaultFileSystem> fs, std::shared_ptr<BoxFile> real, QString path,
               int inode)
-        : m_fs(std::move(fs)), m_real(std::move(real)), m_openedAs(std::move(path)),
-          m_inode(inode) {}
+        : m_fs(std::move(fs))
+        , m_real(std::move(real))
+        , m_openedAs(std::move(path))
+        , m_inode(inode) {}
 
     // The file's name now: a rename moves the file, and faults aimed at a name follow it.
     QString path() const { return m_fs->pathOf(m_inode, m_openedAs); }
@@ -70,7 +72,8 @@ namespace {
 class FaultLock : public BoxFileLock {
 public:
     FaultLock(std::unique_ptr<BoxFileLock> real, std::unique_ptr<BoxFile> file)
-        : m_real(std::move(real)), m_file(std::move(file)) {}
+        : m_real(std::move(real))
+        , m_file(std::move(file)) {}
     BoxFile& file() override { return *m_file; }
 
 private:
@@ -81,7 +84,8 @@ private:
 // Lets the real lock's file be shared with a FaultFile without owning it.
 class BorrowedFile : public BoxFile {
 public:
-    explicit BorrowedFile(BoxFile& file) : m_file(file) {}
+    explicit BorrowedFile(BoxFile& file)
+        : m_file(file) {}
     std::uint64_t size() override { return m_file.size(); }
     std::size_t readAt(std::uint64_t o, char* b, std::size_t n) override {
         return m_file.readAt(o, b, n);
@@ -109,7 +113,8 @@ std::shared_ptr<FaultFileSystem> FaultFileSystem::over(const QString& directory)
 }
 
 FaultFileSystem::FaultFileSystem(QString directory)
-    : m_directory(QDir::cleanPath(std::move(directory))), m_real(systemFileSystem()) {
+    : m_directory(QDir::cleanPath(std::move(directory)))
+    , m_real(systemFileSystem()) {
     QDir().mkpath(m_directory);
     for (const QFileInfo& info : QDir(m_directory).entryInfoList(QDir::Files)) {
         QFile file(info.filePath());

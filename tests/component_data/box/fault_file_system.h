@@ -15,7 +15,8 @@
 
 // Thrown by every operation once FaultFileSystem has crashed.
 struct SimulatedCrash : std::runtime_error {
-    SimulatedCrash() : std::runtime_error("simulated crash") {}
+    SimulatedCrash()
+        : std::runtime_error("simulated crash") {}
 };
 
 // A file layer for tests over the operating system's files that can

@@ -16,7 +16,9 @@ struct StormBatch {
     std::vector<BoxKey> removals;
 };
 
-inline bool isRemovalBatch(int number) { return number % 5 == 4; }
+inline bool isRemovalBatch(int number) {
+    return number % 5 == 4;
+}
 
 inline StormBatch stormBatch(int number) {
     StormBatch batch;
@@ -30,7 +32,8 @@ inline StormBatch stormBatch(int number) {
         const auto key = std::uint32_t((number * 7 + j * 13) % 64);
         const auto padding = std::size_t((number * 31 + j * 977) % 3000);
         batch.puts.emplace_back(
-            key, BoxValue{{"batch", number}, {"j", j}, {"pad", std::string(padding, char('a' + j))}});
+            key,
+            BoxValue{{"batch", number}, {"j", j}, {"pad", std::string(padding, char('a' + j))}});
         if (j == entries / 2)
             batch.puts.emplace_back("batch", number);
     }

@@ -41,13 +41,12 @@ void BoxCodecTest::valuesSurviveAReopen_data() {
     same("zero", 0);
     same("negative", -42);
     same("2^53", std::int64_t(1) << 53);
-    QTest::newRow("2^53 + 1 rounds") << BoxValue((std::int64_t(1) << 53) + 1)
-                                     << BoxValue(std::int64_t(1) << 53);
-    QTest::newRow("-(2^53 + 1) rounds") << BoxValue(-(std::int64_t(1) << 53) - 1)
-                                        << BoxValue(-(std::int64_t(1) << 53));
+    QTest::newRow("2^53 + 1 rounds")
+        << BoxValue((std::int64_t(1) << 53) + 1) << BoxValue(std::int64_t(1) << 53);
+    QTest::newRow("-(2^53 + 1) rounds")
+        << BoxValue(-(std::int64_t(1) << 53) - 1) << BoxValue(-(std::int64_t(1) << 53));
     QTest::newRow("int64 max becomes 2^63")
-        << BoxValue(std::numeric_limits<std::int64_t>::max())
-        << BoxValue(std::uint64_t(1) << 63);
+        << BoxValue(std::numeric_limits<std::int64_t>::max()) << BoxValue(std::uint64_t(1) << 63);
     QTest::newRow("uint64 max is beyond 64 bits as a double")
         << BoxValue(std::numeric_limits<std::uint64_t>::max()) << BoxValue(18446744073709551616.0);
     same("decimal", 0.1);
@@ -92,8 +91,7 @@ void BoxCodecTest::rareTagsReadAsJson_data() {
     QTest::newRow("byte list") << QByteArray("05 03000000 01 02 ff") << "[1,2,255]";
     QTest::newRow("integer list") << QByteArray("06 02000000 000000000000f03f 00000000000000c0")
                                   << "[1,-2]";
-    QTest::newRow("integer list truncates") << QByteArray("06 01000000 3333333333330740")
-                                            << "[2]";
+    QTest::newRow("integer list truncates") << QByteArray("06 01000000 3333333333330740") << "[2]";
     QTest::newRow("decimal list") << QByteArray("07 01000000 000000000000e03f") << "[0.5]";
     QTest::newRow("boolean list, any non-zero is true")
         << QByteArray("08 03000000 01 00 02") << "[true,false,true]";
@@ -103,18 +101,18 @@ void BoxCodecTest::rareTagsReadAsJson_data() {
     QTest::newRow("integer -3.99 truncates") << QByteArray("01 ec51b81e85eb0fc0") << "-3";
     QTest::newRow("integer beyond 64 bits stays a number")
         << QByteArray("01 9c7500883ce4377e") << "1e+300";
-    QTest::newRow("date without zone") << QByteArray("10 00b08756febc7842")
-                                       << R"("2023-11-14T22:13:20.123Z")";
+    QTest::newRow("date without zone")
+        << QByteArray("10 00b08756febc7842") << R"("2023-11-14T22:13:20.123Z")";
     QTest::newRow("date in UTC") << QByteArray("12 00b08756febc7842 01")
                                  << R"("2023-11-14T22:13:20.123Z")";
-    QTest::newRow("local date is the same instant") << QByteArray("12 00b08756febc7842 00")
-                                                    << R"("2023-11-14T22:13:20.123Z")";
-    QTest::newRow("date before 1970") << QByteArray("10 000000000000f0bf")
-                                      << R"("1969-12-31T23:59:59.999Z")";
+    QTest::newRow("local date is the same instant")
+        << QByteArray("12 00b08756febc7842 00") << R"("2023-11-14T22:13:20.123Z")";
+    QTest::newRow("date before 1970")
+        << QByteArray("10 000000000000f0bf") << R"("1969-12-31T23:59:59.999Z")";
     QTest::newRow("latest date") << QByteArray("10 0000dcc208b23e43")
                                  << R"("+275760-09-13T00:00:00.000Z")";
-    QTest::newRow("earliest date") << QByteArray("10 0000dcc208b23ec3")
-                                   << R"("-271821-04-20T00:00:00.000Z")";
+    QTest::newRow("earliest date")
+        << QByteArray("10 0000dcc208b23ec3") << R"("-271821-04-20T00:00:00.000Z")";
     QTest::newRow("small big integer") << QByteArray("11 03 2d3432") << "-42";
     QTest::newRow("uint64 max big integer")
         << QByteArray("11 14 3138343436373434303733373039353531363135") << "18446744073709551615";
@@ -244,8 +242,8 @@ void BoxCodecTest::keyLimits_data() {
     QTest::newRow("256 bytes") << QByteArray(256, 'k') << none << false;
     QTest::newRow("255 bytes of two-byte characters")
         << QByteArray("é").repeated(127) + "k" << none << true;
-    QTest::newRow("256 bytes of two-byte characters") << QByteArray("é").repeated(128) << none
-                                                      << false;
+    QTest::newRow("256 bytes of two-byte characters")
+        << QByteArray("é").repeated(128) << none << false;
     QTest::newRow("empty text") << QByteArray() << none << true;
     QTest::newRow("invalid UTF-8") << QByteArray("\xff") << none << false;
     QTest::newRow("lone continuation byte") << QByteArray("a\x80") << none << false;
@@ -264,8 +262,8 @@ void BoxCodecTest::keyLimits() {
     QFETCH(bool, accepted);
     const bool isText = integer == std::numeric_limits<qint64>::min();
     try {
-        const BoxKey key = isText ? BoxKey(std::string_view(text.constData(), text.size()))
-                                  : BoxKey(integer);
+        const BoxKey key =
+            isText ? BoxKey(std::string_view(text.constData(), text.size())) : BoxKey(integer);
         QVERIFY2(accepted, "accepted a key that cannot be stored");
         QCOMPARE(key.isText(), isText);
     } catch (const BoxError& error) {

@@ -226,12 +226,11 @@ void BoxCompactionTest::failedCompactionChangesNothing_data() {
     QTest::addColumn<int>("op");
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("file");
-    QTest::newRow("compaction file cannot be created") << int(Op::Create) << int(Fault::IoError)
-                                                       << ".compact";
-    QTest::newRow("disk full while copying") << int(Op::Write) << int(Fault::ShortWrite)
-                                             << ".compact";
-    QTest::newRow("copy cannot be flushed") << int(Op::Sync) << int(Fault::IoError)
-                                            << ".compact";
+    QTest::newRow("compaction file cannot be created")
+        << int(Op::Create) << int(Fault::IoError) << ".compact";
+    QTest::newRow("disk full while copying")
+        << int(Op::Write) << int(Fault::ShortWrite) << ".compact";
+    QTest::newRow("copy cannot be flushed") << int(Op::Sync) << int(Fault::IoError) << ".compact";
     QTest::newRow("data file cannot be read") << int(Op::Read) << int(Fault::IoError) << ".box";
     QTest::newRow("rename fails") << int(Op::Rename) << int(Fault::IoError) << ".box";
 }

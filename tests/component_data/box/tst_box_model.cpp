@@ -30,7 +30,8 @@ using Model = std::map<ModelKey, BoxValue>;
 
 class Random {
 public:
-    explicit Random(unsigned seed) : m_engine(seed) {}
+    explicit Random(unsigned seed)
+        : m_engine(seed) {}
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_engine); }
     bool chance(int percent) { return below(100) < percent; }
 
@@ -104,7 +105,7 @@ void BoxModelTest::matchesAMap() {
     const auto fs = FaultFileSystem::over(dir.path());
     auto store = std::make_unique<BoxStore>(dir.path(), BoxStore::Options{5ms, fs});
     Box* box = &store->open("model");
-    Model model;                                   // what memory must show
+    Model model;                                    // what memory must show
     std::vector<std::pair<BoxWrite, Model>> queued; // writes not yet checked, model before each
     bool faultArmed = false;
 
@@ -150,8 +151,8 @@ void BoxModelTest::matchesAMap() {
     };
 
     // Failures are logged; that is expected here.
-    QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&,
-                                                          const QString&) {});
+    QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
 
     for (int step = 0; step < 1500; ++step) {

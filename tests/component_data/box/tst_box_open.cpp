@@ -79,12 +79,13 @@ void BoxOpenTest::tornTailIsCutAndKept() {
             ++frames;
         }
     if (kept < length)
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral(
-                                 "box \"torn\" was cut from byte %1 to its end \\(%2 bytes\\).*"
-                                 "kept in .*torn\\.torn-.*\\.bin")
-                                                    .arg(kept)
-                                                    .arg(length - kept)));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(
+                QStringLiteral("box \"torn\" was cut from byte %1 to its end \\(%2 bytes\\).*"
+                               "kept in .*torn\\.torn-.*\\.bin")
+                    .arg(kept)
+                    .arg(length - kept)));
     {
         BoxStore store(dir.path());
         Box& box = store.open("torn");
@@ -130,9 +131,9 @@ void BoxOpenTest::flippedBitEndsReadingAtItsFrame() {
     bytes[at] = char(bytes[at] ^ (1 << bit));
     QTemporaryDir dir;
     writeBytes(dir.filePath("flipped.box"), bytes);
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("box \"flipped\" was cut from byte %1 ")
-                                                .arg(start)));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("box \"flipped\" was cut from byte %1 ").arg(start)));
     BoxStore store(dir.path());
     Box& box = store.open("flipped");
     // The later frames are whole, but reading stops at the damaged one.
@@ -208,7 +209,7 @@ void BoxOpenTest::interruptedCompactionIsRecovered() {
 
 void BoxOpenTest::interruptedWriteIsDroppedWhole_data() {
     QTest::addColumn<int>("frames");
-    QTest::addColumn<bool>("crash");        // else: the write fails and so does every cut
+    QTest::addColumn<bool>("crash"); // else: the write fails and so does every cut
     QTest::newRow("one frame, crash in its write") << 1 << true;
     QTest::newRow("three frames, crash after two whole frames") << 3 << true;
     QTest::newRow("three frames, write fails and the file cannot be cut") << 3 << false;
@@ -247,9 +248,10 @@ void BoxOpenTest::interruptedWriteIsDroppedWhole() {
         QVERIFY(readBytes(dir.filePath("batch.box")).size() > before.size());
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("closing box \"batch\" failed"));
     }
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("box \"batch\" was cut from byte %1 ")
-                                                .arg(before.size())));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(
+            QStringLiteral("box \"batch\" was cut from byte %1 ").arg(before.size())));
     BoxStore store(dir.path());
     QCOMPARE(store.open("batch").keys(), std::vector<BoxKey>{"before"});
     QCOMPARE(readBytes(dir.filePath("batch.box")), before);

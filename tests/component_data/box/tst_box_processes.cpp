@@ -130,9 +130,10 @@ void BoxProcessesTest::killedWriterLeavesAPrefixOfItsBatches() {
         const auto state = boxState(box);
         const bool whole = state == stormState(last) ||
                            (isRemovalBatch(last + 1) && state == stormState(last + 1));
-        QVERIFY2(whole, qPrintable(QStringLiteral("round %1: not the state after batch %2")
-                                       .arg(round)
-                                       .arg(last)));
+        QVERIFY2(
+            whole,
+            qPrintable(
+                QStringLiteral("round %1: not the state after batch %2").arg(round).arg(last)));
     }
     QVERIFY2(lastSeen > 0, "the child never wrote");
     qInfo("%d of 12 kills left a torn tail", tailsCut);

@@ -77,8 +77,7 @@ void BoxToolTest::writesTheFramesOfTheLayout_data() {
     QTest::newRow("map") << put({"0", R"({"k":true})"})
                          << QByteArray("1a000000 00 00000000 0b 01000000 04 01000000 6b 03 01"
                                        " 37a534d0");
-    QTest::newRow("null") << put({"0", "null"})
-                          << QByteArray("0e000000 00 00000000 00 c55843fd");
+    QTest::newRow("null") << put({"0", "null"}) << QByteArray("0e000000 00 00000000 00 c55843fd");
     QTest::newRow("negative zero")
         << put({"0", "-0.0"}) << QByteArray("16000000 00 00000000 02 0000000000000080 76848a84");
     QTest::newRow("put, then delete: a deletion frame")
@@ -112,12 +111,12 @@ void BoxToolTest::refusesBadCommandLines_data() {
         << QStringList{"put", "@", "b", "4294967296", "1"} << "out of range 0..4294967295";
     QTest::newRow("text key too long")
         << QStringList{"put", "@", "b", QString(256, 'k'), "1"} << "at most 255 UTF-8 bytes";
-    QTest::newRow("value not JSON") << QStringList{"put", "@", "b", "k", "{bad"}
-                                    << "not valid JSON";
+    QTest::newRow("value not JSON")
+        << QStringList{"put", "@", "b", "k", "{bad"} << "not valid JSON";
     QTest::newRow("unknown command") << QStringList{"frobnicate", "@", "b"} << "usage:";
     QTest::newRow("missing box") << QStringList{"dump", "@"} << "usage:";
-    QTest::newRow("box name with a slash") << QStringList{"dump", "@", "a/b"}
-                                           << "cannot be the name of a box";
+    QTest::newRow("box name with a slash")
+        << QStringList{"dump", "@", "a/b"} << "cannot be the name of a box";
 }
 
 void BoxToolTest::refusesBadCommandLines() {

@@ -50,16 +50,16 @@ void BoxWritesTest::failedBatchChangesNothing_data() {
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("file"); // suffix of the failing file
     QTest::newRow("put, disk full") << "put" << int(Op::Write) << int(Fault::NoSpace) << ".box";
-    QTest::newRow("put, short write") << "put" << int(Op::Write) << int(Fault::ShortWrite)
-                                      << ".box";
-    QTest::newRow("overwrite, I/O error") << "overwrite" << int(Op::Write)
-                                          << int(Fault::IoError) << ".box";
-    QTest::newRow("putAll, short write") << "putAll" << int(Op::Write) << int(Fault::ShortWrite)
-                                         << ".box";
+    QTest::newRow("put, short write")
+        << "put" << int(Op::Write) << int(Fault::ShortWrite) << ".box";
+    QTest::newRow("overwrite, I/O error")
+        << "overwrite" << int(Op::Write) << int(Fault::IoError) << ".box";
+    QTest::newRow("putAll, short write")
+        << "putAll" << int(Op::Write) << int(Fault::ShortWrite) << ".box";
     QTest::newRow("putAll, batch record cannot be written")
         << "putAll" << int(Op::Write) << int(Fault::NoSpace) << ".lock";
-    QTest::newRow("removeAll, short write") << "removeAll" << int(Op::Write)
-                                            << int(Fault::ShortWrite) << ".box";
+    QTest::newRow("removeAll, short write")
+        << "removeAll" << int(Op::Write) << int(Fault::ShortWrite) << ".box";
     QTest::newRow("putAll, short write and the cut fails")
         << "putAll+cut" << int(Op::Write) << int(Fault::ShortWrite) << ".box";
 }
@@ -95,8 +95,7 @@ void BoxWritesTest::failedBatchChangesNothing() {
             else if (batch == "overwrite")
                 write = box.put(2u, "changed");
             else if (batch.startsWith("putAll"))
-                write =
-                    box.putAll({{"new", 1}, {2u, "changed"}, {"three", std::string(300, 't')}});
+                write = box.putAll({{"new", 1}, {2u, "changed"}, {"three", std::string(300, 't')}});
             else
                 write = box.removeAll({1u, "three", "absent"});
             QVERIFY(contents(box) != before); // memory has the batch at once
@@ -170,7 +169,7 @@ void BoxWritesTest::eventsFollowAcceptedWrites() {
     box.putAll({{"x", 1}, {7u, BoxValue::parse(R"({"b":[]})")}});
     box.remove("absent");
     box.removeAll({7u, "absent", "x"});
-    box.put(7u, nullptr); // null is a value, not a deletion
+    box.put(7u, nullptr);         // null is a value, not a deletion
     QCOMPARE(all, QStringList()); // nothing arrives before the event loop runs
     const QStringList writes = {
         R"(7="a")", R"("x"=1)", R"(7={"b":[]})", "7 deleted", R"("x" deleted)", "7=null",

@@ -24,6 +24,7 @@ QCoro::Task<> Prefs::init() {
 }
 
 QCoro::Task<> Prefs::saveFavorite(MessageResultDO message) {
-    favorites().put(BoxKey(message.id.value_or(QStringLiteral("__self__"))), message.toJson());
-    co_return;
+    BoxWrite write =
+        favorites().put(BoxKey(message.id.value_or(QStringLiteral("__self__"))), message.toJson());
+    co_await accepted(std::move(write));
 }

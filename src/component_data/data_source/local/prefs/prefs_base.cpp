@@ -1,8 +1,11 @@
 #include "prefs_base.h"
 
+#include "component_data/box/box.h"
 #include "component_data/data_source/local/local_boxes.h"
+
 #include "framework/failure.h"
 #include "framework/logger.h"
+#include <QCoro/QCoroFuture>
 
 namespace {
 const char* idKey = "__id__";
@@ -15,6 +18,11 @@ Box& PrefsBase::opened(Box* box, const char* name) {
     return *box;
 }
 
+QCoro::Task<> PrefsBase::accepted(BoxWrite write) {
+    co_await write.future();
+    write.waitForAccepted(); // finished by now: rethrows the failure, if any
+}
+
 QCoro::Task<> PrefsBase::init() {
     m_common = &LocalBoxes::store().open(QStringLiteral("common"));
     co_return;
@@ -25,18 +33,14 @@ qint64 PrefsBase::genId() {
     if (!stored.is_number_integer())
         throw FormatFailure(QStringLiteral("__id__ 不是整数"));
     const qint64 id = stored.get<qint64>();
-    try {
-        common().put(idKey, id + 1);
-    } catch (const Failure& e) {
-        // Nobody waits for this write; memory already holds the new counter.
-        L::e(QStringLiteral("写入会话计数失败: %1, trace: %2").arg(e.text(), e.trace()));
-    }
+    common().put(idKey, id + 1); // nobody waits: a failure is logged by the box
     return id;
 }
 
 QCoro::Task<> PrefsBase::ignoreUpgrade(QString version) {
-    common().put(BoxKey(ignoredPrefix + version), true);
-    co_return;
+    // Named before co_await: GCC 12 may destroy temporaries of a co_await expression twice.
+    BoxWrite write = common().put(BoxKey(ignoredPrefix + version), true);
+    co_await accepted(std::move(write));
 }
 
 bool PrefsBase::isIgnoreUpgrade(const std::optional<QString>& version) const {

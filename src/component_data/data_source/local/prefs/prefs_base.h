@@ -5,6 +5,7 @@
 #include <optional>
 
 class Box;
+class BoxWrite;
 
 // The base layer of the local store: the box "common" with the session id counter and the
 // ignored-upgrade markers. Each later layer adds one box and opens it after the earlier ones.
@@ -22,6 +23,8 @@ public:
     bool isIgnoreUpgrade(const std::optional<QString>& version) const;
 
 protected:
+    // Completes when the operating system has the write; throws its failure.
+    static QCoro::Task<> accepted(BoxWrite write);
     // An open box of this layer; fails when init() has not opened it.
     static Box& opened(Box* box, const char* name);
     Box& common() const { return opened(m_common, "common"); }

@@ -103,14 +103,14 @@ StreamSource<SessionDO> PrefsSession::sessionById(qint64 id) {
     };
 }
 
-void PrefsSession::storeEdited(SessionDO& session) {
+BoxWrite PrefsSession::storeEdited(SessionDO& session) {
     session.updateAt = Clock::nowMs();
-    sessions().put(sessionKey(session), session.toJson());
+    return sessions().put(sessionKey(session), session.toJson());
 }
 
 QCoro::Task<> PrefsSession::editSession(SessionDO& session) {
-    storeEdited(session);
-    co_return;
+    BoxWrite write = storeEdited(session);
+    co_await accepted(std::move(write));
 }
 
 QCoro::Task<> PrefsSession::updateSessionList(QList<SessionDO> list) {
@@ -118,13 +118,13 @@ QCoro::Task<> PrefsSession::updateSessionList(QList<SessionDO> list) {
     batch.reserve(std::size_t(list.size()));
     for (const SessionDO& session : list)
         batch.emplace_back(sessionKey(session), session.toJson());
-    sessions().putAll(std::move(batch));
-    co_return;
+    BoxWrite write = sessions().putAll(std::move(batch));
+    co_await accepted(std::move(write));
 }
 
 QCoro::Task<> PrefsSession::deleteSession(qint64 id) {
-    sessions().remove(BoxKey(id));
-    co_return;
+    BoxWrite write = sessions().remove(BoxKey(id));
+    co_await accepted(std::move(write));
 }
 
 QCoro::Task<> PrefsSession::clearSession() {

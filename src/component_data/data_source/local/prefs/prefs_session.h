@@ -1,5 +1,6 @@
 #pragma once
 
+#include "component_data/box/box_write.h"
 #include "component_data/data_source/local/prefs/prefs_base.h"
 #include "component_data/model/chat/session_do.h"
 #include "framework/observable/kinds.h"
@@ -30,7 +31,7 @@ public:
 protected:
     Box& sessions() const { return opened(m_sessions, "session"); }
     // The synchronous store write behind editSession, for callers that do not wait.
-    void storeEdited(SessionDO& session);
+    BoxWrite storeEdited(SessionDO& session);
 
 private:
     Box* m_sessions = nullptr;

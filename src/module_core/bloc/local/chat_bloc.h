@@ -1,0 +1,154 @@
+#pragma once
+
+#include "component_data/data_source/remote/cancel_token.h"
+#include "component_data/model/chat/message_result_do.h"
+#include "component_data/model/chat/session_do.h"
+#include "component_data/model/endpoint/text_edit_controller.h"
+#include "component_data/model/enums/sending_status.h"
+#include "framework/observable/kinds.h"
+#include "framework/observable/list_value.h"
+#include "module_core/bloc/value_holder.h"
+
+#include <QAbstractItemModel>
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class AnswerSubscription;
+
+// The state of one chat session while its screen is shown: the session, its messages (newest
+// first), the question being sent and its streamed answer. One holder per session id lives at a
+// time; every request for that id returns it until it is disposed.
+class ChatBLoC : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Chat state holders come from ChatBLoC::of")
+    Q_PROPERTY(qint64 sessionId READ sessionId CONSTANT)
+    Q_PROPERTY(ObservableBase* session READ sessionValue CONSTANT)
+    Q_PROPERTY(ObservableBase* messageList READ messageListValue CONSTANT)
+    Q_PROPERTY(QAbstractItemModel* messages READ messagesModel CONSTANT)
+    Q_PROPERTY(ObservableBase* quotedMessage READ quotedMessageValue CONSTANT)
+    Q_PROPERTY(ObservableBase* attachment READ attachmentValue CONSTANT)
+    Q_PROPERTY(ObservableBase* showPresetMessage READ showPresetMessageValue CONSTANT)
+    Q_PROPERTY(TextEditController* inputController READ inputController CONSTANT)
+    Q_PROPERTY(bool processing READ isProcessing NOTIFY sendingStatusChanged)
+    Q_PROPERTY(bool speechImmediately READ speechImmediately WRITE setSpeechImmediately NOTIFY
+                   speechImmediatelyChanged)
+    Q_PROPERTY(QString avatar READ avatar NOTIFY sessionChanged)
+    Q_PROPERTY(QVariantList presetMessageList READ presetMessageVariants NOTIFY sessionChanged)
+
+public:
+    static constexpr const char* label = "聊天 BLoC";
+    static inline const QString refusedWhileProcessing =
+        QStringLiteral("请先结束上一条消息再发送消息哦");
+    static constexpr int presetPanelDelayMs = 100;
+
+    // The registered holder of `sessionId`, created and registered when there is none.
+    static ChatBLoC* of(qint64 sessionId);
+    // The registered holder of `sessionId`, or nullptr.
+    static ChatBLoC* find(qint64 sessionId);
+
+    // Set-up by the screen, once, before init(): the session follows the store's copy of this id
+    // (seeded with `seed`); the messages are read back from and kept in the persisted values.
+    void setUpSession(const SessionDO& seed);
+    void setUpMessageList();
+    // Shows the suggestions panel after a short delay when the chat is empty and has some.
+    void init();
+    // Ends the holder: stops speech, leaves the registry, ends an answer in progress (its
+    // summary is still stored) and releases the members. The object deletes itself later.
+    void dispose();
+
+    QCoro::Task<> performSendText(std::optional<QString> message = std::nullopt);
+    void performStopGenerate();
+    // `path` must name a picked local file.
+    void performAddFile(const QString& path);
+    void performAddCode(const CodeBlock& code);
+    void performQuoteMessage(const MessageResultDO& message);
+    QCoro::Task<> performFavoriteMessage(MessageResultDO message);
+    // Moves `step` places through the questions asked (newest first, wrapping around), puts the
+    // question reached into the input and returns its answer's text when it has one.
+    std::optional<QString> performSwitchHistory(int step);
+    // An `avatar` beginning with "/" is a local picture, uploaded first; others are ignored.
+    QCoro::Task<> performRefreshSession(QString avatar, QString role, QString title);
+
+    // The session's assistant picture, or the local placeholder.
+    QString avatar() const;
+    // The assistant's suggested messages, else the service's default ones; absent when none.
+    std::optional<QList<PresetMessageDO>> presetMessageList() const;
+
+    qint64 sessionId() const { return m_sessionId; }
+    StreamValue<SessionDO>& session() { return *m_session; }
+    ListValue<MessageResultDO>& messageList() { return *m_messageList; }
+    OptionalValue<MessageResultDO>& quotedMessage() { return *m_quotedMessage; }
+    Observable<PromptAttachmentDO>& attachment() { return *m_attachment; }
+    BoolValue& showPresetMessage() { return *m_showPresetMessage; }
+    TextEditController* inputController() const { return m_inputController; }
+    ValueHolder<SendingStatus>& sendingStatus() { return m_sendingStatus; }
+    ValueHolder<int>& historyIndex() { return m_historyIndex; }
+    ValueHolder<bool>& speechImmediatelyHolder() { return m_speechImmediately; }
+    CancelToken* cancelToken() const { return m_cancelToken; }
+    bool isDisposed() const { return m_disposed; }
+
+    bool isProcessing() const { return m_sendingStatus.value() == SendingStatus::processing; }
+    bool speechImmediately() const { return m_speechImmediately.value(); }
+    void setSpeechImmediately(bool on);
+
+    // For views: each runs its operation and hands failures to the common error handler.
+    Q_INVOKABLE void sendText(const QString& message);
+    // Sends the composer's text.
+    Q_INVOKABLE void sendInput();
+    Q_INVOKABLE void stopGenerate() { performStopGenerate(); }
+    Q_INVOKABLE void addFile(const QString& path);
+    Q_INVOKABLE void addCode(int languagePosition, const QString& code);
+    Q_INVOKABLE void quoteMessage(int row);
+    Q_INVOKABLE void favoriteMessage(int row);
+    Q_INVOKABLE QVariant switchHistory(int step);
+    Q_INVOKABLE void refreshSession(const QString& avatar, const QString& role,
+                                    const QString& title);
+
+signals:
+    void sendingStatusChanged();
+    void speechImmediatelyChanged();
+    void sessionChanged();
+    // The message list should scroll to its newest message (100 ms, decelerating).
+    void scrollToNewestRequested();
+    // The composer's input field should take the focus.
+    void inputFocusRequested();
+
+private:
+    explicit ChatBLoC(qint64 sessionId);
+    ~ChatBLoC() override;
+
+    void release();
+    void setSendingStatus(SendingStatus status);
+    void _handleMessageChunk(const MessageResultDO& record);
+    void _handleMessageError(std::exception_ptr error);
+    void _handleMessageReceiveDone(const QString& question);
+    void storeSummary(const QString& question);
+    void speakAfterAnswer(const QString& text);
+
+    ObservableBase* sessionValue() const { return m_session.get(); }
+    ObservableBase* messageListValue() const { return m_messageList.get(); }
+    QAbstractItemModel* messagesModel() const { return m_messageList->model(); }
+    ObservableBase* quotedMessageValue() const { return m_quotedMessage.get(); }
+    ObservableBase* attachmentValue() const { return m_attachment.get(); }
+    ObservableBase* showPresetMessageValue() const { return m_showPresetMessage.get(); }
+    QVariantList presetMessageVariants() const;
+
+    const qint64 m_sessionId;
+    std::unique_ptr<StreamValue<SessionDO>> m_session;
+    std::unique_ptr<ListValue<MessageResultDO>> m_messageList;
+    QPointer<CancelToken> m_cancelToken;
+    ValueHolder<bool> m_speechImmediately{false};
+    ValueHolder<int> m_historyIndex{-1};
+    TextEditController* m_inputController;
+    ValueHolder<SendingStatus> m_sendingStatus{SendingStatus::idle};
+    std::unique_ptr<OptionalValue<MessageResultDO>> m_quotedMessage;
+    std::unique_ptr<Observable<PromptAttachmentDO>> m_attachment;
+    std::unique_ptr<BoolValue> m_showPresetMessage;
+
+    std::shared_ptr<AnswerSubscription> m_answer;
+    Subscription m_sessionFeed;
+    bool m_disposed = false;
+};

@@ -1,0 +1,109 @@
+// The small operations of a chat: attachments, quotes, favourites, history, session settings.
+#include "chat_bloc.h"
+#include "component_data/data_source/local/prefs/prefs.h"
+#include "component_data/data_source/remote/api.h"
+#include "framework/actions.h"
+#include "framework/failure.h"
+#include "framework/logger.h"
+#include "framework/toasts.h"
+
+namespace {
+
+QCoro::Task<> ignoreResult(QCoro::Task<bool> task) {
+    co_await std::move(task);
+}
+
+} // namespace
+
+void ChatBLoC::performAddFile(const QString& path) {
+    if (path.isEmpty())
+        throw TextFailure(QStringLiteral("无法读取所选文件的路径"));
+    PromptAttachmentDO attachment = m_attachment->value().value_or(PromptAttachmentDO{});
+    attachment.file = QFileInfo(path);
+    m_attachment->add(std::move(attachment));
+}
+
+void ChatBLoC::performAddCode(const CodeBlock& code) {
+    PromptAttachmentDO attachment = m_attachment->value().value_or(PromptAttachmentDO{});
+    attachment.code = code;
+    m_attachment->add(std::move(attachment));
+}
+
+void ChatBLoC::performQuoteMessage(const MessageResultDO& message) {
+    m_quotedMessage->add(message);
+    emit inputFocusRequested();
+}
+
+QCoro::Task<> ChatBLoC::performFavoriteMessage(MessageResultDO message) {
+    co_await Prefs::instance().saveFavorite(std::move(message));
+    Toasts::instance()->show(QStringLiteral("收藏成功"));
+}
+
+std::optional<QString> ChatBLoC::performSwitchHistory(int step) {
+    const QList<MessageResultDO>& list = *m_messageList->value();
+    QList<int> questionRows; // newest first, like the list
+    for (int row = 0; row < list.size(); ++row)
+        if (list.at(row).isFromMe())
+            questionRows << row;
+    if (questionRows.isEmpty())
+        return std::nullopt;
+    const int count = int(questionRows.size());
+    const int position = ((m_historyIndex.value() + step) % count + count) % count;
+    m_historyIndex.set(position);
+    const int questionRow = questionRows.at(position);
+    const MessageResultDO& question = list.at(questionRow);
+    m_inputController->setText(question.displayText().trimmed());
+    // The answer is the question's newer neighbour.
+    const MessageResultDO* answer = questionRow > 0 ? &list.at(questionRow - 1) : nullptr;
+    L::i(QStringLiteral("发送内容: ") + question.text.value_or(QString()) +
+         QStringLiteral(", 响应内容: ") +
+         (answer ? answer->text.value_or(QStringLiteral("null")) : QStringLiteral("null")));
+    if (answer && !answer->isFromMe())
+        return answer->displayText();
+    return std::nullopt;
+}
+
+QCoro::Task<> ChatBLoC::performRefreshSession(QString avatar, QString role, QString title) {
+    SessionDO session = m_session->value().value_or(SessionDO{.id = m_sessionId});
+    session.title = title;
+    session.prompt().content = role;
+    if (avatar.startsWith(QLatin1Char('/'))) {
+        // Named, not a temporary: GCC 12 destroys a braced temporary in a co_await twice.
+        FilePart picture{.path = avatar, .bytes = std::nullopt};
+        const ImageDO uploaded = co_await Api::instance().postPublicUploadImage(std::move(picture));
+        session.prompt().avatar = uploaded.url;
+    }
+    // The store's live query brings the stored session back into `session`.
+    co_await Prefs::instance().editSession(session);
+}
+
+void ChatBLoC::addFile(const QString& path) {
+    try {
+        performAddFile(path);
+    } catch (...) {
+        handleError(std::current_exception());
+    }
+}
+
+void ChatBLoC::addCode(int languagePosition, const QString& code) {
+    performAddCode(CodeBlock{.language = codeLanguageAt(languagePosition), .code = code});
+}
+
+void ChatBLoC::quoteMessage(int row) {
+    if (row >= 0 && row < m_messageList->size())
+        performQuoteMessage(m_messageList->at(row));
+}
+
+void ChatBLoC::favoriteMessage(int row) {
+    if (row >= 0 && row < m_messageList->size())
+        spawn(ignoreResult(runAction(performFavoriteMessage(m_messageList->at(row)))));
+}
+
+QVariant ChatBLoC::switchHistory(int step) {
+    const std::optional<QString> answer = performSwitchHistory(step);
+    return answer ? QVariant(*answer) : QVariant();
+}
+
+void ChatBLoC::refreshSession(const QString& avatar, const QString& role, const QString& title) {
+    spawn(ignoreResult(runAction(performRefreshSession(avatar, role, title))));
+}

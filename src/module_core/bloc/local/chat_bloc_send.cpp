@@ -1,0 +1,157 @@
+// Sending a question and following its streamed answer.
+#include "answer_subscription.h"
+#include "chat_bloc.h"
+#include "chat_context.h"
+#include "component_data/data_source/local/prefs/prefs.h"
+#include "component_data/data_source/remote/api.h"
+#include "component_vendor/text_to_speech/text_to_speech.h"
+#include "framework/actions.h"
+#include "framework/error_handler.h"
+#include "framework/failure.h"
+#include "framework/logger.h"
+
+namespace {
+
+const QString noId = MessageResultDO::selfIdPrefix.toString();
+
+QCoro::Task<> ignoreResult(QCoro::Task<bool> task) {
+    co_await std::move(task);
+}
+
+QCoro::Task<> storeSession(SessionDO session) {
+    co_await Prefs::instance().editSession(session);
+}
+
+} // namespace
+
+QCoro::Task<> ChatBLoC::performSendText(std::optional<QString> given) {
+    if (isProcessing())
+        throw TextFailure(refusedWhileProcessing);
+    const QString message = given.value_or(m_inputController->text());
+    if (message.trimmed().isEmpty()) {
+        L::w(QStringLiteral("未输入内容, 跳过发送消息"));
+        co_return;
+    }
+    const QList<MessageResultDO> context =
+        chatContext(m_messageList->value().value_or(QList<MessageResultDO>()),
+                    m_quotedMessage->value().value_or(std::nullopt));
+    const PromptAttachmentDO attachment = m_attachment->value().value_or(PromptAttachmentDO{});
+    setSendingStatus(SendingStatus::processing);
+    if (m_cancelToken)
+        m_cancelToken->deleteLater();
+    m_cancelToken = new CancelToken(this);
+
+    // An attachment that cannot be read fails the send before anything is asked or added; the
+    // chat goes back to idle and keeps the attachment so the user can change it.
+    QPointer<ChatBLoC> alive = this;
+    QString attachmentText;
+    try {
+        attachmentText = co_await attachment.buildPrompt();
+    } catch (...) {
+        if (alive)
+            setSendingStatus(SendingStatus::idle);
+        throw;
+    }
+    if (!alive || m_disposed)
+        co_return;
+
+    const QString question = attachmentText + QLatin1Char('\n') + message;
+    const auto& session = m_session->value();
+    const QString systemPrompt = session && session->systemPrompt
+                                     ? session->systemPrompt->content.value_or(QString())
+                                     : QString();
+    // The handlers run only while this holder lives: release() cancels the subscription.
+    m_answer = AnswerSubscription::listen(
+        ApiX::sendChat(question, m_cancelToken, context, systemPrompt),
+        {.record = [this](const MessageResultDO& record) { _handleMessageChunk(record); },
+         .error = [this](std::exception_ptr error) { _handleMessageError(error); },
+         .done = [this, message] { _handleMessageReceiveDone(message); }});
+
+    m_messageList->insertAt(0, MessageResultDO::fromMe(message, attachment));
+    m_inputController->setText(QString());
+    m_quotedMessage->reset();
+    m_attachment->reset();
+    emit scrollToNewestRequested();
+}
+
+void ChatBLoC::performStopGenerate() {
+    if (m_cancelToken)
+        m_cancelToken->cancel();
+}
+
+void ChatBLoC::_handleMessageChunk(const MessageResultDO& record) {
+    const QString id = record.id.value_or(noId);
+    int found = -1;
+    const QList<MessageResultDO>& list = *m_messageList->value();
+    for (int row = 0; row < list.size(); ++row) {
+        if (list.at(row).id.value_or(noId) == id) {
+            found = row;
+            break;
+        }
+    }
+    // Each record carries the whole answer so far, so replacing the row grows the answer.
+    if (record.isFromMe() || found < 0)
+        m_messageList->insertAt(0, record);
+    else
+        m_messageList->replaceAt(found, record);
+}
+
+void ChatBLoC::_handleMessageError(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const BizException&) {
+        handleError(error);
+    } catch (const HttpProtocolFailure&) {
+        L::w(QStringLiteral("发生Http异常 ") + failureText(error));
+    } catch (...) {
+        // Transport failures and cancellations (a stopped answer) are not the user's business.
+        L::w(QStringLiteral("发生未处理异常 ") + failureText(error));
+    }
+}
+
+void ChatBLoC::_handleMessageReceiveDone(const QString& question) {
+    L::i(QStringLiteral("处理消息接收完毕: ") + question);
+    if (!m_disposed)
+        setSendingStatus(SendingStatus::idle);
+    storeSummary(question);
+    if (m_speechImmediately.value()) {
+        const auto& list = *m_messageList->value();
+        const auto answer = std::find_if(list.begin(), list.end(),
+                                         [](const MessageResultDO& m) { return !m.isFromMe(); });
+        speakAfterAnswer(answer != list.end() ? answer->text.value_or(QString()) : question);
+    }
+}
+
+void ChatBLoC::storeSummary(const QString& question) {
+    if (!m_session->value()) {
+        L::w(QStringLiteral("会话信息为空, 跳过保存摘要"));
+        return;
+    }
+    SessionDO session = *m_session->value();
+    session.lastSendMessage = question;
+    const auto& list = *m_messageList->value();
+    const auto answer = std::find_if(list.begin(), list.end(),
+                                     [](const MessageResultDO& m) { return !m.isFromMe(); });
+    session.lastReceiveMessage = answer != list.end() ? answer->displayText() : QString();
+    session.incrementMessageCount();
+    spawn(storeSession(std::move(session)));
+}
+
+void ChatBLoC::speakAfterAnswer(const QString& text) {
+    QPointer<ChatBLoC> alive = this;
+    spawn([](QString text, QPointer<ChatBLoC> alive) -> QCoro::Task<> {
+        co_await TextToSpeech::instance().speak(text);
+        if (alive)
+            alive->setSpeechImmediately(false);
+    }(text, alive));
+}
+
+// The tasks are made outside any coroutine: GCC 12 mishandles temporaries (the optional made
+// from the text) inside co_await expressions.
+void ChatBLoC::sendText(const QString& message) {
+    spawn(ignoreResult(runQuietAction(performSendText(message))));
+}
+
+void ChatBLoC::sendInput() {
+    spawn(ignoreResult(runQuietAction(performSendText())));
+}
