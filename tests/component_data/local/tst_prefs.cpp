@@ -6,6 +6,7 @@
 #include "component_data/data_source/local/local_boxes.h"
 #include "component_data/data_source/local/prefs/prefs.h"
 #include "component_data/model/clock.h"
+#include "file_search.h"
 #include "framework/failure.h"
 #include "framework/persist/persisted.h"
 #include "log_capture.h"
@@ -33,16 +34,6 @@ QList<qint64> ids(const QList<SessionDO>& list) {
     for (const SessionDO& s : list)
         out << *s.id;
     return out;
-}
-
-bool anyFileContains(const QString& dir, const QByteArray& needle) {
-    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(needle))
-            return true;
-    }
-    return false;
 }
 
 } // namespace

@@ -1,26 +1,12 @@
 #include "await_task.h"
 #include "component_data/data_source/local/secure_store.h"
+#include "file_search.h"
 #include "log_capture.h"
 
 #include <QDirIterator>
 #include <QProcess>
 #include <QTest>
 #include <QUuid>
-
-namespace {
-
-// Whether any file under `dir` contains `needle`.
-bool anyFileContains(const QString& dir, const QByteArray& needle) {
-    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(needle))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 class SecureStoreTest : public QObject {
     Q_OBJECT
