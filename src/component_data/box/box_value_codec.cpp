@@ -163,20 +163,9 @@ inline std::size_t elementSize(const BoxValue& value, int depth) {
 }
 
 std::size_t sizeOf(const BoxValue& value, int depth) {
+    if (const std::size_t leaf = leafSize(value))
+        return leaf;
     switch (value.type()) {
-    case BoxValue::value_t::null:
-        return 1;
-    case BoxValue::value_t::boolean:
-        return 2;
-    case BoxValue::value_t::number_integer:
-    case BoxValue::value_t::number_unsigned:
-    case BoxValue::value_t::number_float:
-        return 9;
-    case BoxValue::value_t::string: {
-        const std::size_t bytes = value.get_ptr<const std::string*>()->size();
-        checkCount(bytes);
-        return 5 + bytes;
-    }
     case BoxValue::value_t::array: {
         const auto& list = *value.get_ptr<const BoxValue::array_t*>();
         checkCount(list.size());
@@ -205,6 +194,8 @@ std::size_t sizeOf(const BoxValue& value, int depth) {
         refuseValue(QStringLiteral("binary JSON has no form in a box"));
     case BoxValue::value_t::discarded:
         refuseValue(QStringLiteral("a discarded JSON value"));
+    default: // leaves were sized above
+        break;
     }
     refuseValue(QStringLiteral("unknown JSON type"));
 }

@@ -64,3 +64,10 @@ bool identical(const BoxValue& a, const BoxValue& b) {
 QString jsonText(const BoxValue& value) {
     return QString::fromStdString(value.dump(-1, ' ', false, BoxValue::error_handler_t::replace));
 }
+
+QStringList contents(const Box& box) {
+    QStringList lines;
+    for (const BoxKey& key : box.keys())
+        lines << jsonText(key.toJson()) + '=' + jsonText(*box.find(key));
+    return lines;
+}

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "component_data/box/box.h"
 #include "component_data/box/box_key.h"
 #include "component_data/box/box_value.h"
 
 #include <QByteArray>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 Q_DECLARE_METATYPE(BoxValue)
 Q_DECLARE_METATYPE(BoxKey)
@@ -20,3 +22,5 @@ QByteArray bytesFromHex(const QByteArray& annotatedHex);
 bool identical(const BoxValue& a, const BoxValue& b);
 // The value as compact JSON text, for failure messages.
 QString jsonText(const BoxValue& value);
+// Every entry of a box as JSON text ("key=value"), in key order.
+QStringList contents(const Box& box);

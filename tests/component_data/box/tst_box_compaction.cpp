@@ -18,13 +18,6 @@ using Op = FaultFileSystem::Op;
 
 namespace {
 
-QStringList contents(const Box& box) {
-    QStringList lines;
-    for (const BoxKey& key : box.keys())
-        lines << jsonText(key.toJson()) + '=' + jsonText(*box.find(key));
-    return lines;
-}
-
 // Frames in the box's data file, read as the box would.
 qsizetype framesOnDisk(const QString& dir, const QString& box) {
     return qsizetype(verifyBox(*systemFileSystem(), BoxFiles{dir, box}).outcome.frames);

@@ -15,14 +15,6 @@ using Op = FaultFileSystem::Op;
 
 namespace {
 
-// Every entry of a box as JSON text, in key order.
-QStringList contents(const Box& box) {
-    QStringList lines;
-    for (const BoxKey& key : box.keys())
-        lines << jsonText(key.toJson()) + '=' + jsonText(*box.find(key));
-    return lines;
-}
-
 QString describe(const BoxEvent& event) {
     return jsonText(event.key.toJson()) +
            (event.deleted ? QStringLiteral(" deleted")
