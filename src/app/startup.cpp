@@ -12,6 +12,8 @@
 #include "framework/persist/value_store.h"
 #include "framework/start_routine.h"
 #include "framework/state_defaults.h"
+#include "module_core/account/user_bloc.h"
+#include "module_core/router/navigator.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -28,10 +30,9 @@ namespace {
 
 bool g_showWindowWhenReady = false;
 
-// The agreement flag as the user state keeps it in the persisted-values box.
+// The first read of the user state loads its persisted values.
 bool agreementAccepted() {
-    const auto stored = ValueStore::current()->read(QStringLiteral("UserBLoC/protocolAgreed"));
-    return stored && stored->is_boolean() && stored->get<bool>();
+    return UserBLoC::instance()->protocolAgreed().value().value_or(false);
 }
 
 } // namespace
@@ -56,15 +57,12 @@ QCoro::Task<> initComponentUI() {
 
 QCoro::Task<> initModuleCore() {
     L::i(QStringLiteral("启动: initModuleCore"));
+    installUserExpiredReaction([] { Navigator::instance()->replaceAll(QStringLiteral("/")); });
     co_return;
 }
 
-QCoro::Task<> initComponentVendor() {
-    L::i(QStringLiteral("启动: initComponentVendor"));
-    co_await startVendorServices();
-}
-
 QCoro::Task<> disposeComponentVender() {
+    disposeSpeechInput();
     co_return;
 }
 

@@ -9,7 +9,6 @@ class QQuickWindow;
 QCoro::Task<> initComponentData();
 QCoro::Task<> initComponentUI();
 QCoro::Task<> initModuleCore();
-QCoro::Task<> initComponentVendor();
 QCoro::Task<> disposeComponentVender();
 QCoro::Task<> disposeModuleCore();
 

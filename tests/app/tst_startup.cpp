@@ -7,6 +7,7 @@
 #include "framework/observable/observable.h"
 #include "framework/persist/value_store.h"
 #include "log_capture.h"
+#include "module_core/account/user_bloc.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -71,13 +72,13 @@ private slots:
     }
 
     void agreementStartsTheSpeechServices() {
-        ValueStore::current()->write(QStringLiteral("UserBLoC/protocolAgreed"), true);
+        UserBLoC::instance()->setProtocolAgreed(true);
         LogCapture log;
         Startup startup;
         awaitTask(startup.run());
         QVERIFY(log.indexOf(QStringLiteral("启动: initComponentVendor")) >
                 log.indexOf(QStringLiteral("启动: 构建根视图")));
-        ValueStore::current()->remove(QStringLiteral("UserBLoC/protocolAgreed"));
+        UserBLoC::instance()->setProtocolAgreed(false);
     }
 
     void stateViewShowsPlaceholdersByItself() {

@@ -1,0 +1,55 @@
+#include "home_hub_bloc.h"
+
+#include <QJSEngine>
+
+namespace {
+
+StreamSource<NetworkState>& connectivitySource() {
+    static StreamSource<NetworkState> source = platformConnectivity();
+    return source;
+}
+
+} // namespace
+
+HomeHubBLoC* HomeHubBLoC::instance() {
+    static HomeHubBLoC* hub = new HomeHubBLoC(); // lives for the whole run
+    return hub;
+}
+
+HomeHubBLoC* HomeHubBLoC::create(QQmlEngine*, QJSEngine*) {
+    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
+    return instance();
+}
+
+void HomeHubBLoC::setConnectivitySource(StreamSource<NetworkState> source) {
+    connectivitySource() = std::move(source);
+}
+
+HomeHubBLoC::HomeHubBLoC()
+    : m_currentTab(QStringLiteral("当前所在tab"), std::nullopt,
+                   {.acceptEmpty = true, .replay = false})
+    , m_themeMode(QStringLiteral("主题"), ThemeMode::dark)
+    , m_networkState(QStringLiteral("网络状态"), NetworkState::mobile) {}
+
+QCoro::Task<> HomeHubBLoC::init() {
+    m_networkState.bind(connectivitySource());
+    co_return;
+}
+
+void HomeHubBLoC::dispose() {
+    m_networkState.unbind();
+    m_currentTab.reset();
+    m_themeMode.reset();
+    m_networkState.reset();
+}
+
+void HomeHubBLoC::selectTab(int position) {
+    if (position >= 0 && position < int(allHomeTabs.size()))
+        m_currentTab.add(allHomeTabs[std::size_t(position)]);
+}
+
+QString HomeHubBLoC::tabTitle(int position) const {
+    if (position < 0 || position >= int(allHomeTabs.size()))
+        return {};
+    return homeTabTitle(allHomeTabs[std::size_t(position)]);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The global navigator: lets code without a screen (launch operations, the expired-login
+// reaction, links) change the frame's page stack. The frame attaches its stack when it is built
+// and detaches when it goes; requests made while nothing is attached do nothing.
+class Navigator : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool attached READ isAttached NOTIFY attachedChanged)
+
+public:
+    static Navigator* instance();
+    static Navigator* create(QQmlEngine*, QJSEngine*);
+
+    bool isAttached() const { return m_stack != nullptr; }
+    Q_INVOKABLE void attach(QObject* stack);
+    Q_INVOKABLE void detach(QObject* stack);
+
+    // Returns whether a frame was there to take the request.
+    Q_INVOKABLE bool push(const QString& name, const QVariantMap& arguments = {});
+    Q_INVOKABLE bool replaceAll(const QString& name);
+
+signals:
+    void attachedChanged();
+    void pushRequested(const QString& name, const QVariantMap& arguments);
+    void replaceAllRequested(const QString& name);
+
+private:
+    Navigator() = default;
+    QObject* m_stack = nullptr;
+};
