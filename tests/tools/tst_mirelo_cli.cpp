@@ -210,6 +210,23 @@ private slots:
         QVERIFY2(!run.out.contains("很久以前"), qPrintable(run.out));
     }
 
+    // The first exchange is stored like the program stores it, so the next run sends it along.
+    void chatContinuesASessionWithItsContext() {
+        const CliSandbox sandbox;
+        seedSession(sandbox.dataDir(), 4, "助手", Json::array());
+        const CliRun first = sandbox.run({"chat", "--session", "4", "第一个问题"});
+        VERIFY_RUN(first, 0);
+        const QString firstAnswer = first.out.trimmed();
+        QVERIFY(!firstAnswer.isEmpty());
+
+        const CliRun second = sandbox.run({"chat", "--session", "4", "/echo"});
+        VERIFY_RUN(second, 0);
+        const qsizetype question = second.out.indexOf("第一个问题");
+        QVERIFY2(question >= 0, qPrintable(second.out));
+        const QString answerStart = firstAnswer.section(u'\n', 0, 0); // JSON escapes the breaks
+        QVERIFY2(second.out.indexOf(answerStart, question) > question, qPrintable(second.out));
+    }
+
     void logoutClearsLocalDataOnlyWhenAsked_data() {
         QTest::addColumn<bool>("clearData");
         QTest::newRow("keep") << false;

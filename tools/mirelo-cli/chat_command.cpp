@@ -1,59 +1,67 @@
-// chat: one question, its answer printed as it grows. A stop-gap until the chat state holder
-// sends for the command line too; it reads a session but never writes one.
+// chat: one question through the chat state holder, as the chat screen sends it, so a session
+// continued here keeps its context and summary and shows in the program afterwards.
 #include "answer_printer.h"
 #include "commands.h"
 
 #include "component_data/data_source/local/prefs/prefs.h"
-#include "component_data/data_source/remote/api.h"
-#include "component_data/model/chat/prompt_attachment_do.h"
 #include "component_data/model/chat/session_do.h"
 #include "framework/failure.h"
-#include "framework/persist/value_store.h"
+#include "module_core/bloc/local/chat_bloc.h"
 
-#include <algorithm>
+#include <QCoro/QCoroSignal>
 
 namespace {
 
-// The chat keeps each session's messages, newest first, under this key and the session id.
-const QString messageListKey = QStringLiteral("ChatBLoC/messageList/");
-constexpr qsizetype maxContextMessages = 20;
-
-// What the chat sends along with a question: the messages of the last hour, at most twenty,
-// oldest first.
-QList<MessageResultDO> recentContext(qint64 sessionId) {
-    const ValueStore* values = ValueStore::current();
-    const auto stored =
-        values ? values->read(messageListKey + QString::number(sessionId)) : std::nullopt;
-    if (!stored)
-        return {};
-    QList<MessageResultDO> context;
-    for (const MessageResultDO& message : MessageResultDO::fromJsonList(*stored)) {
-        if (context.size() == maxContextMessages || !message.inLastHour())
-            break;
-        context.append(message);
+SessionDO sessionToContinue(const Invocation& invocation, CliOutput& output) {
+    if (!invocation.sessionId) {
+        SessionDO fresh = SessionDO::newSession();
+        output.note(QStringLiteral("新会话: %1").arg(*fresh.id));
+        return fresh;
     }
-    std::reverse(context.begin(), context.end());
-    return context;
+    std::optional<SessionDO> stored = Prefs::instance().getSession(*invocation.sessionId);
+    if (!stored)
+        throw TextFailure(QStringLiteral("会话不存在: %1").arg(*invocation.sessionId));
+    return *stored;
 }
 
 } // namespace
 
 QCoro::Task<> runChat(const Invocation& invocation, CliOutput& output) {
-    QString systemPrompt;
-    QList<MessageResultDO> context;
-    if (invocation.sessionId) {
-        const std::optional<SessionDO> session =
-            Prefs::instance().getSession(*invocation.sessionId);
-        if (!session)
-            throw TextFailure(QStringLiteral("会话不存在: %1").arg(*invocation.sessionId));
-        if (session->systemPrompt)
-            systemPrompt = session->systemPrompt->content.value_or(QString());
-        context = recentContext(*invocation.sessionId);
+    const SessionDO session = sessionToContinue(invocation, output);
+    ChatBLoC* chat = ChatBLoC::of(*session.id);
+    chat->setUpSession(session);
+    chat->setUpMessageList();
+    chat->init();
+
+    AnswerPrinter printer(output);
+    bool asked = false; // the stored history is not printed, only what follows the question
+    Subscription shown = chat->messageList().listen([&](const QList<MessageResultDO>& messages) {
+        if (messages.isEmpty())
+            return;
+        if (messages.first().isFromMe())
+            asked = true;
+        else if (asked)
+            printer.show(messages.first().text.value_or(QString()));
+    });
+    std::exception_ptr failure;
+    QObject::connect(chat, &ChatBLoC::answerFailed, chat,
+                     [&failure](std::exception_ptr error) { failure = error; });
+
+    std::exception_ptr refused;
+    try {
+        const QString question = invocation.arguments[0];
+        co_await chat->performSendText(question);
+        while (chat->isProcessing())
+            co_await qCoro(chat, &ChatBLoC::sendingStatusChanged);
+    } catch (...) {
+        refused = std::current_exception();
     }
-    // As the chat sends a question without attachment: the (empty) attachment text, a line
-    // break, then the text as typed.
-    const PromptAttachmentDO noAttachment;
-    const QString question = co_await noAttachment.buildPrompt() + u'\n' + invocation.arguments[0];
-    CancelToken cancel;
-    co_await printAnswer(ApiX::sendChat(question, &cancel, context, systemPrompt), output);
+    if (asked)
+        printer.end();
+    shown.cancel();
+    chat->dispose(); // writes the messages back
+    if (refused)
+        std::rethrow_exception(refused);
+    if (failure)
+        std::rethrow_exception(failure);
 }

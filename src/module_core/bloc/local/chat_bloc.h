@@ -115,6 +115,8 @@ signals:
     void scrollToNewestRequested();
     // The composer's input field should take the focus.
     void inputFocusRequested();
+    // An answer ended with a failure other than being stopped (already handled for the user).
+    void answerFailed(std::exception_ptr error);
 
 private:
     explicit ChatBLoC(qint64 sessionId);

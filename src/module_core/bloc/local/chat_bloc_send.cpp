@@ -103,10 +103,15 @@ void ChatBLoC::_handleMessageError(std::exception_ptr error) {
         handleError(error);
     } catch (const HttpProtocolFailure&) {
         L::w(QStringLiteral("发生Http异常 ") + failureText(error));
-    } catch (...) {
+    } catch (const HttpFailure& failure) {
         // Transport failures and cancellations (a stopped answer) are not the user's business.
         L::w(QStringLiteral("发生未处理异常 ") + failureText(error));
+        if (failure.kind == HttpFailure::Kind::Cancel)
+            return;
+    } catch (...) {
+        L::w(QStringLiteral("发生未处理异常 ") + failureText(error));
     }
+    emit answerFailed(error);
 }
 
 void ChatBLoC::_handleMessageReceiveDone(const QString& question) {
