@@ -6,8 +6,10 @@
 #include "framework/logger.h"
 
 #include <QQuickStyle>
+#include <QtWebView/QtWebView>
 
 int runMirelo(int argc, char** argv) {
+    QtWebView::initialize(); // the web engine must be set up before the application object
     GuardedApplication app(argc, argv); // 1. the toolkit's binding to the platform
     L::init();                          // 2. the logger
     QQuickStyle::setStyle(QStringLiteral("Basic"));

@@ -2,6 +2,7 @@
 
 #include "component_constant/l10n/app_localization_delegate.h"
 #include "component_data/data_source/data_source.h"
+#include "component_ui/fonts/app_fonts.h"
 #include "component_data/data_source/local/flags.h"
 #include "component_data/data_source/local/local_boxes.h"
 #include "component_vendor/monitor/monitor.h"
@@ -44,6 +45,7 @@ QCoro::Task<> initComponentData() {
 
 QCoro::Task<> initComponentUI() {
     L::i(QStringLiteral("启动: initComponentUI"));
+    AppFonts::load(); // the title and code fonts shipped under assets/fonts
     // Phones keep to portrait-up; the phone layers apply it, desktops have nothing to restrict.
     StateDefaults::instance()->install(
         QUrl(QStringLiteral("qrc:/qt/qml/Mirelo/UI/NoData.qml")),

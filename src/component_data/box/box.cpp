@@ -18,6 +18,7 @@ Box::Box(Parts&& parts)
     , m_writer(std::move(parts.writer))
     , m_maintenance(std::move(parts.maintenance))
     , m_channel(std::move(parts.channel))
+    , m_disposal(m_maintenance)
     , m_index(std::move(parts.index))
     , m_end(parts.end)
     , m_acceptedEnd(parts.end) {
@@ -105,6 +106,12 @@ BoxStats Box::stats() const {
 
 namespace {
 
+// Looked up once: every write asks whether anyone watches the box.
+const QMetaMethod& changedSignal() {
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&Box::changed);
+    return signal;
+}
+
 // A caller that writes faster than the disk takes it waits while this many bytes of frames are
 // queued: bursts pass at memory speed, memory held by queued batches stays bounded.
 constexpr std::uint64_t maxQueuedBytes = 32 << 20;
@@ -115,8 +122,8 @@ template <typename AddFrames> BoxWrite Box::writeBatch(AddFrames&& addFrames) {
     checkOpen();
     if (m_queuedBytes >= maxQueuedBytes)
         waitForWrite(m_pending.back().batch->sequence);
-    m_batch = std::make_shared<QueuedBatch>();
-    m_batchWatched = isSignalConnected(QMetaMethod::fromSignal(&Box::changed));
+    m_batch = newBatch();
+    m_batchWatched = isSignalConnected(changedSignal());
     m_index.beginBatch();
     try {
         addFrames();
@@ -142,6 +149,31 @@ template <typename AddFrames> BoxWrite Box::writeBatch(AddFrames&& addFrames) {
     m_queuedBytes += bytes;
     m_end += bytes;
     return BoxWrite(std::move(state));
+}
+
+std::shared_ptr<QueuedBatch> Box::newBatch() {
+    if (m_spareBatches.empty())
+        return std::make_shared<QueuedBatch>();
+    std::shared_ptr<QueuedBatch> batch = std::move(m_spareBatches.back());
+    m_spareBatches.pop_back();
+    return batch;
+}
+
+void Box::keepForReuse(std::shared_ptr<QueuedBatch>& batch) {
+    // Held elsewhere (a BoxWrite handle), or grown large by a big putAll: left to go.
+    constexpr std::size_t maxSpares = 256;
+    constexpr std::size_t maxSpareFrames = 16;
+    if (batch.use_count() != 1 || batch->more.capacity() > maxSpareFrames ||
+        m_spareBatches.size() >= maxSpares)
+        return;
+    // The writer has let go of the frames; the rest goes back to how a new batch starts.
+    assert(!batch->first.second && batch->more.empty());
+    batch->sequence = 0;
+    batch->bytes = 0;
+    batch->frameCount = 0;
+    batch->first.first = BoxKey();
+    batch->state = BoxWriteState();
+    m_spareBatches.push_back(std::move(batch));
 }
 
 void Box::addPut(const BoxKey& key, std::shared_ptr<const BoxValue> value) {
@@ -197,7 +229,7 @@ void Box::clear() {
     collectResults(false);
     assert(m_pending.empty() && !m_compaction);
     std::vector<BoxEvent> events;
-    if (isSignalConnected(QMetaMethod::fromSignal(&Box::changed)))
+    if (isSignalConnected(changedSignal()))
         for (BoxKey& key : m_index.keys())
             events.push_back({std::move(key), nullptr, true});
     m_index.clear();
@@ -219,23 +251,23 @@ void Box::waitForWrite(std::uint64_t sequence) {
 
 void Box::collectResults(bool mayStartCompaction) {
     std::vector<BoxEvent> events;
-    // Values replaced or removed by accepted batches are freed on the maintenance thread:
-    // tearing down a large value (a long message list) is not the interface's work.
-    std::vector<std::shared_ptr<const BoxValue>> released;
     bool accepted = false;
     for (BoxChannel::Result& result : m_channel->takeResults()) {
         switch (result.kind) {
         case BoxChannel::Result::Kind::Accepted: {
-            PendingBatch& batch = m_pending.front();
+            // Taken off the queue first: finishing the write may run a continuation that
+            // writes again.
+            PendingBatch batch = std::move(m_pending.front());
+            m_pending.pop_front();
             // The writer put the batch exactly where its frames were counted to go.
             assert(batch.batch->sequence == result.sequence && batch.start == result.start);
-            m_index.commitOldest(&released);
+            m_index.commitOldest(&m_disposal.collected());
             m_acceptedEnd = batch.end;
             m_queuedBytes -= batch.end - batch.start;
             for (BoxEvent& event : batch.events)
                 events.push_back(std::move(event));
             batch.batch->state.finish(nullptr);
-            m_pending.pop_front();
+            keepForReuse(batch.batch);
             accepted = true;
             break;
         }
@@ -265,8 +297,7 @@ void Box::collectResults(bool mayStartCompaction) {
             break;
         }
     }
-    if (!released.empty())
-        m_maintenance->post([values = std::move(released)] {});
+    m_disposal.handOver();
     if (accepted || (m_dirty && !m_flushQueued))
         scheduleFlush();
     if (mayStartCompaction && compactionDue())
@@ -278,7 +309,8 @@ void Box::collectResults(bool mayStartCompaction) {
 void Box::undoFrom(std::uint64_t sequence, const std::exception_ptr& error) {
     // Later batches were built on this one: they go too, newest first.
     while (!m_pending.empty() && m_pending.back().batch->sequence >= sequence) {
-        PendingBatch& batch = m_pending.back();
+        PendingBatch batch = std::move(m_pending.back());
+        m_pending.pop_back(); // before a continuation of the failed write can write again
         m_index.rollbackNewest();
         std::exception_ptr failure = error;
         if (batch.batch->sequence != sequence)
@@ -286,9 +318,8 @@ void Box::undoFrom(std::uint64_t sequence, const std::exception_ptr& error) {
                 BoxError::Kind::Io,
                 QStringLiteral("box \"%1\": an earlier write queued before this one failed: %2")
                     .arg(name(), failureText(error))));
-        batch.batch->state.finish(failure);
         m_queuedBytes -= batch.end - batch.start;
-        m_pending.pop_back();
+        batch.batch->state.finish(failure);
     }
     if (m_compaction)
         m_compaction->cancelled = true; // its choice of frames may include undone ones

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "box_disposal.h"
 #include "box_event.h"
+#include "box_fifo.h"
 #include "box_files.h"
 #include "box_index.h"
 #include "box_key.h"
@@ -11,7 +13,6 @@
 #include <QObject>
 #include <QTimer>
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -117,6 +118,8 @@ private:
 
     void checkOpen() const;
     template <typename AddFrames> BoxWrite writeBatch(AddFrames&& addFrames);
+    std::shared_ptr<QueuedBatch> newBatch();
+    void keepForReuse(std::shared_ptr<QueuedBatch>& batch);
     void addPut(const BoxKey& key, std::shared_ptr<const BoxValue> value);
     void addRemove(const BoxKey& key);
 
@@ -143,6 +146,7 @@ private:
     std::shared_ptr<BoxWorker> m_writer;
     std::shared_ptr<BoxWorker> m_maintenance;
     std::shared_ptr<BoxChannel> m_channel;
+    BoxDisposal m_disposal; // of values replaced or removed
     BoxIndex m_index;
     std::uint64_t m_end = 0;         // where the next batch goes, counting queued batches
     std::uint64_t m_acceptedEnd = 0; // end of the last accepted batch
@@ -151,9 +155,12 @@ private:
     // The batch being built, and the batches queued for the writer (oldest first).
     std::uint64_t m_nextSequence = 1;
     std::shared_ptr<QueuedBatch> m_batch;
+    // Accepted batches nobody held any more, for the next writes: most batches are one small
+    // put, and a fresh allocation per put costs more than the put's other bookkeeping.
+    std::vector<std::shared_ptr<QueuedBatch>> m_spareBatches;
     bool m_batchWatched = false;
     std::vector<BoxEvent> m_batchEvents;
-    std::deque<PendingBatch> m_pending;
+    BoxFifo<PendingBatch> m_pending;
     std::uint64_t m_queuedBytes = 0; // frames of the pending batches
 
     QTimer m_flushTimer;

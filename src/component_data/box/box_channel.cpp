@@ -45,6 +45,21 @@ void BoxChannel::push(Result result) {
         wake();
 }
 
+void BoxChannel::pushAccepted() {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& [sequence, bytes] : m_accepted) {
+            m_results.push_back({Result::Kind::Accepted, sequence, m_end, nullptr, nullptr});
+            m_end += bytes;
+        }
+        if (!std::exchange(m_wakePending, true))
+            wake = m_wake;
+    }
+    if (wake)
+        wake();
+}
+
 std::vector<BoxChannel::Result> BoxChannel::takeResults() {
     std::lock_guard lock(m_mutex);
     m_wakePending = false;
@@ -81,13 +96,22 @@ bool BoxChannel::enqueueResume() {
 }
 
 void BoxChannel::drain() {
-    std::vector<Item> items;
-    {
-        std::lock_guard lock(m_mutex);
-        items.swap(m_inbox);
-        m_drainPosted = false;
+    for (;;) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_inbox.empty()) {
+                m_drainPosted = false;
+                return;
+            }
+            m_draining.swap(m_inbox);
+        }
+        writeItems(m_draining);
+        m_draining.clear();
     }
-    std::vector<Item> group;
+}
+
+void BoxChannel::writeItems(std::vector<Item>& items) {
+    std::vector<Item>& group = m_group;
     std::size_t groupBytes = 0;
     for (Item& item : items) {
         if (!item.batch) {
@@ -145,11 +169,12 @@ void BoxChannel::writeGroup(std::vector<Item>& group) {
         releaseFrames(group);
         return;
     }
-    for (const Item& item : group) {
-        push({Result::Kind::Accepted, item.batch->sequence, m_end, nullptr, nullptr});
-        m_end += item.batch->bytes;
-    }
+    // The batches are let go of before they are announced: the box may then reuse them.
+    m_accepted.clear();
+    for (const Item& item : group)
+        m_accepted.emplace_back(item.batch->sequence, item.batch->bytes);
     releaseFrames(group);
+    pushAccepted();
     if (m_buffer.capacity() > keptBufferCapacity)
         std::string().swap(m_buffer);
 }
@@ -182,7 +207,11 @@ void BoxChannel::flush() {
 }
 
 void BoxChannel::switchToCompacted(const std::shared_ptr<CompactionJob>& job) {
+    // The job's hold on the old file ends here: closing a replaced file frees its blocks, which
+    // is no work for the box's thread, where the job ends.
+    auto releaseSource = [&] { job->source.reset(); };
     auto discard = [&](std::exception_ptr error) {
+        releaseSource();
         if (job->target) {
             job->target.reset();
             try {
@@ -210,10 +239,13 @@ void BoxChannel::switchToCompacted(const std::shared_ptr<CompactionJob>& job) {
         discard(std::current_exception());
         return;
     }
+    std::shared_ptr<BoxFile> replaced;
     {
         std::lock_guard lock(m_mutex);
-        m_data = std::move(job->target);
+        replaced = std::exchange(m_data, std::move(job->target));
     }
+    replaced.reset();
+    releaseSource();
     m_end = job->copiedBytes + (m_end - job->oldEnd);
     std::exception_ptr error;
     try {

@@ -21,7 +21,8 @@ struct CompactionJob;
 
 // One write batch on its way to the file: made by the box, written by the writer thread. The
 // frames (a null value makes a deletion frame) are the writer's once queued; the state is the
-// box's. The first frame sits inline: most batches hold one.
+// box's. The first frame sits inline: most batches hold one. The writer lets go of a batch
+// before it reports the batch accepted, so the box may reuse a batch nobody else holds.
 struct QueuedBatch {
     using Frame = std::pair<BoxKey, std::shared_ptr<const BoxValue>>;
     std::uint64_t sequence = 0;
@@ -79,9 +80,11 @@ public:
     void setWake(std::function<void()> wake);
 
     // --- Writer thread.
-    // Writes the queued batches. Batches waiting together go out in one write call (each batch
-    // is still written whole by a single call); when it fails, the first of them fails and the
-    // rest are skipped, and so is every batch after them until the box's go-ahead.
+    // Writes the queued batches, and those that come meanwhile, until none is left; so a task
+    // posted after a batch was queued runs after the batch was written. Batches waiting
+    // together go out in one write call (each batch is still written whole by a single call);
+    // when it fails, the first of them fails and the rest are skipped, and so is every batch
+    // after them until the box's go-ahead.
     void drain();
     void flush();
     void switchToCompacted(const std::shared_ptr<CompactionJob>& job);
@@ -105,9 +108,11 @@ private:
         std::shared_ptr<QueuedBatch> batch; // null: the go-ahead after a failure
     };
     bool enqueue(Item item);
+    void writeItems(std::vector<Item>& items);
     void writeGroup(std::vector<Item>& group);
     void releaseFrames(std::vector<Item>& group);
     void push(Result result);
+    void pushAccepted(); // the batches of m_accepted, under one lock
     void repairTail();
 
     BoxFiles m_files;
@@ -119,12 +124,17 @@ private:
     bool m_tailNeedsRepair = false;
     bool m_directoryNeedsSync = false;
     std::string m_buffer;
+    // Kept between drains, so that neither thread allocates for them once they have grown: the
+    // inbox and this trade places at each drain.
+    std::vector<Item> m_draining;
+    std::vector<Item> m_group;
+    std::vector<std::pair<std::uint64_t, std::size_t>> m_accepted; // sequence and bytes
 
     std::mutex m_mutex; // guards what follows
     std::shared_ptr<BoxFile> m_data;
     std::vector<Result> m_results;
     bool m_wakePending = false;
     std::vector<Item> m_inbox;
-    bool m_drainPosted = false;
+    bool m_drainPosted = false; // until a drain found the inbox empty
     std::function<void()> m_wake;
 };

@@ -79,9 +79,9 @@ void BoxIndex::beginBatch() {
 void BoxIndex::put(const BoxKey& key, std::shared_ptr<const BoxValue> value, FrameSpan frame) {
     auto [at, inserted] = m_map.try_emplace(key);
     if (inserted) {
-        m_undo.push_back({Undo::Kind::Inserted, key, {}, {}});
+        m_undo.push_back({Undo::Kind::Inserted, &*at, {}, {}});
     } else {
-        m_undo.push_back({Undo::Kind::Replaced, key, std::move(at->second), {}});
+        m_undo.push_back({Undo::Kind::Replaced, &*at, std::move(at->second), {}});
         ++m_deadFrames;
     }
     ++m_batches.back().undoCount;
@@ -92,7 +92,7 @@ bool BoxIndex::remove(const BoxKey& key) {
     const auto at = m_map.find(key);
     if (at == m_map.end())
         return false;
-    m_undo.push_back({Undo::Kind::Removed, {}, {}, m_map.extract(at)});
+    m_undo.push_back({Undo::Kind::Removed, nullptr, {}, m_map.extract(at)});
     ++m_batches.back().undoCount;
     ++m_deadFrames;
     return true;
@@ -114,7 +114,8 @@ void BoxIndex::commitOldest(std::vector<std::shared_ptr<const BoxValue>>* releas
         if (released && old->value)
             released->push_back(std::move(old->value));
     }
-    m_undo.erase(m_undo.begin(), m_undo.begin() + std::ptrdiff_t(m_batches.front().undoCount));
+    for (std::size_t i = 0; i < m_batches.front().undoCount; ++i)
+        m_undo.pop_front();
     m_batches.pop_front();
 }
 
@@ -124,10 +125,10 @@ void BoxIndex::rollbackNewest() {
         Undo& undo = m_undo.back();
         switch (undo.kind) {
         case Undo::Kind::Inserted:
-            m_map.erase(undo.key);
+            m_map.erase(m_map.find(undo.entry->first));
             break;
         case Undo::Kind::Replaced:
-            m_map.find(undo.key)->second = std::move(undo.old);
+            undo.entry->second = std::move(undo.old);
             break;
         case Undo::Kind::Removed:
             m_map.insert(std::move(undo.removed));

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "box_fifo.h"
 #include "box_key.h"
 #include "box_value.h"
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -93,7 +93,9 @@ public:
 private:
     struct Undo {
         enum class Kind { Inserted, Replaced, Removed } kind;
-        BoxKey key; // of Inserted and Replaced
+        // The entry of Inserted and Replaced. Map nodes stay put, also while a later batch has
+        // the key extracted, and batches are rolled back newest first: the pointer holds.
+        Map::value_type* entry = nullptr;
         BoxEntry old;
         Map::node_type removed;
     };
@@ -110,6 +112,6 @@ private:
     mutable std::size_t m_storedCount = 0; // entries (in the map or the undo log) not yet read
     qsizetype m_deadFrames = 0;
     // Undo records of all open batches, oldest first, and where each batch's records end.
-    std::deque<Undo> m_undo;
-    std::deque<BatchMark> m_batches;
+    BoxFifo<Undo> m_undo;
+    BoxFifo<BatchMark> m_batches;
 };

@@ -104,10 +104,6 @@ std::strong_ordering compareByCodeUnits(std::string_view a, std::string_view b) 
     return ca <=> cb;
 }
 
-std::strong_ordering operator<=>(const BoxKey& a, const BoxKey& b) noexcept {
-    if (a.m_isText != b.m_isText)
-        return a.m_isText ? std::strong_ordering::greater : std::strong_ordering::less;
-    if (!a.m_isText)
-        return a.m_integer <=> b.m_integer;
+std::strong_ordering BoxKey::compareTexts(const BoxKey& a, const BoxKey& b) noexcept {
     return compareByCodeUnits(a.m_text, b.m_text);
 }

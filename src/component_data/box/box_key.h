@@ -49,7 +49,14 @@ public:
     friend bool operator==(const BoxKey& a, const BoxKey& b) noexcept {
         return a.m_isText == b.m_isText && a.m_integer == b.m_integer && a.m_text == b.m_text;
     }
-    friend std::strong_ordering operator<=>(const BoxKey& a, const BoxKey& b) noexcept;
+    // Inline: the index compares keys a dozen times per write.
+    friend std::strong_ordering operator<=>(const BoxKey& a, const BoxKey& b) noexcept {
+        if (a.m_isText != b.m_isText)
+            return a.m_isText ? std::strong_ordering::greater : std::strong_ordering::less;
+        if (!a.m_isText)
+            return a.m_integer <=> b.m_integer;
+        return compareTexts(a, b);
+    }
 
 private:
     struct StoredText {};
@@ -63,6 +70,7 @@ private:
         return static_cast<std::uint32_t>(integer);
     }
     [[noreturn]] static void refuseInteger(const std::string& digits);
+    static std::strong_ordering compareTexts(const BoxKey& a, const BoxKey& b) noexcept;
 
     bool m_isText = false;
     std::uint32_t m_integer = 0;

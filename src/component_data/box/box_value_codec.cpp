@@ -115,9 +115,25 @@ void append(std::string& out, const BoxValue& value, int depth) {
     refuseValue(QStringLiteral("unknown JSON type"));
 }
 
-void checkCount(std::size_t count) {
-    if (count > std::numeric_limits<std::uint32_t>::max())
-        refuseValue(QStringLiteral("more than 4294967295 elements or bytes"));
+[[noreturn, gnu::cold]] void refuseCount() {
+    refuseValue(QStringLiteral("more than 4294967295 elements or bytes"));
+}
+
+[[noreturn, gnu::cold]] void refuseDepth() {
+    refuseValue(QStringLiteral("nested deeper than %1 levels").arg(maxDepth));
+}
+
+// Sizing walks every value on the writing thread before the value is stored: the checks stay
+// inline and the refusals out of line.
+inline void checkCount(std::size_t count) {
+    if (count > std::numeric_limits<std::uint32_t>::max()) [[unlikely]]
+        refuseCount();
+}
+
+// Bytes of a text after its tag: the count and the UTF-8 bytes.
+inline std::size_t textSize(const std::string& text) {
+    checkCount(text.size());
+    return 4 + text.size();
 }
 
 // Bytes of a non-empty list holding only texts in tag-9 form; 0 when the list is not one.
@@ -127,17 +143,15 @@ std::size_t textListSize(const BoxValue::array_t& list) {
         const std::string* text = element.get_ptr<const std::string*>();
         if (!text)
             return 0;
-        checkCount(text->size());
-        size += 4 + text->size();
+        size += textSize(*text);
     }
     return list.empty() ? 0 : size;
 }
 
-std::size_t sizeOf(const BoxValue& value, int depth);
+std::size_t containerSize(const BoxValue& value, int depth);
 
-// The size of a leaf value, or 0 for a list or map. Most values are leaves; handling them here
-// saves a call each.
-inline std::size_t leafSize(const BoxValue& value) {
+// Most values are leaves: sized here without a call.
+inline std::size_t sizeOf(const BoxValue& value, int depth) {
     switch (value.type()) {
     case BoxValue::value_t::null:
         return 1;
@@ -147,24 +161,14 @@ inline std::size_t leafSize(const BoxValue& value) {
     case BoxValue::value_t::number_unsigned:
     case BoxValue::value_t::number_float:
         return 9;
-    case BoxValue::value_t::string: {
-        const std::size_t bytes = value.get_ptr<const std::string*>()->size();
-        checkCount(bytes);
-        return 5 + bytes;
-    }
+    case BoxValue::value_t::string:
+        return 1 + textSize(*value.get_ptr<const std::string*>());
     default:
-        return 0;
+        return containerSize(value, depth);
     }
 }
 
-inline std::size_t elementSize(const BoxValue& value, int depth) {
-    const std::size_t leaf = leafSize(value);
-    return leaf ? leaf : sizeOf(value, depth);
-}
-
-std::size_t sizeOf(const BoxValue& value, int depth) {
-    if (const std::size_t leaf = leafSize(value))
-        return leaf;
+std::size_t containerSize(const BoxValue& value, int depth) {
     switch (value.type()) {
     case BoxValue::value_t::array: {
         const auto& list = *value.get_ptr<const BoxValue::array_t*>();
@@ -172,29 +176,27 @@ std::size_t sizeOf(const BoxValue& value, int depth) {
         if (const std::size_t texts = textListSize(list))
             return texts; // written without descending into the texts
         if (!list.empty() && depth + 1 > maxDepth)
-            refuseValue(QStringLiteral("nested deeper than %1 levels").arg(maxDepth));
+            refuseDepth();
         std::size_t size = 5;
         for (const BoxValue& element : list)
-            size += elementSize(element, depth + 1);
+            size += sizeOf(element, depth + 1);
         return size;
     }
     case BoxValue::value_t::object: {
         const auto& map = *value.get_ptr<const BoxValue::object_t*>();
         checkCount(map.size());
         if (!map.empty() && depth + 1 > maxDepth)
-            refuseValue(QStringLiteral("nested deeper than %1 levels").arg(maxDepth));
+            refuseDepth();
         std::size_t size = 5;
-        for (const auto& [key, element] : map) {
-            checkCount(key.size());
-            size += 5 + key.size() + elementSize(element, depth + 1);
-        }
+        for (const auto& [key, element] : map)
+            size += 1 + textSize(key) + sizeOf(element, depth + 1);
         return size;
     }
     case BoxValue::value_t::binary:
         refuseValue(QStringLiteral("binary JSON has no form in a box"));
     case BoxValue::value_t::discarded:
         refuseValue(QStringLiteral("a discarded JSON value"));
-    default: // leaves were sized above
+    default: // leaves are sized by sizeOf
         break;
     }
     refuseValue(QStringLiteral("unknown JSON type"));
@@ -518,7 +520,7 @@ void appendValue(std::string& out, const BoxValue& value) {
 }
 
 std::size_t encodedSize(const BoxValue& value) {
-    return elementSize(value, 0);
+    return sizeOf(value, 0);
 }
 
 BoxValue readValue(const char* data, std::size_t size) {

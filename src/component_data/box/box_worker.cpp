@@ -1,5 +1,25 @@
 #include "box_worker.h"
 
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
+
+namespace {
+
+// Handing work to this thread must not push the handing thread (the interface's) off its
+// processor: on Linux a batch thread gets its full share of processor time but does not preempt
+// the thread that woke it.
+void yieldToWakers() {
+#if defined(__linux__)
+    sched_param param{};
+    param.sched_priority = 0;
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &param); // a hint: failure changes nothing
+#endif
+}
+
+} // namespace
+
 BoxWorker::BoxWorker()
     : m_thread([this] { run(); }) {}
 
@@ -21,6 +41,7 @@ void BoxWorker::post(std::function<void()> task) {
 }
 
 void BoxWorker::run() {
+    yieldToWakers();
     for (;;) {
         std::function<void()> task;
         {

@@ -1,6 +1,8 @@
 import QtQuick
+import Mirelo.Constant
 
-// The loading animation, 256 by 256: three dots orbiting a pulsing ring.
+// The loading animation, 256 by 256: a breathing ring with two arcs of dots circling it in
+// opposite directions, in the theme's primary and secondary colours.
 Item {
     id: root
 
@@ -9,12 +11,12 @@ Item {
 
     Rectangle {
         anchors.centerIn: parent
-        border.color: "#6C63FF"
+        border.color: Theme.current.primary
         border.width: 6
         color: "transparent"
-        height: 96
-        radius: 48
-        width: 96
+        height: 88
+        radius: 44
+        width: 88
 
         SequentialAnimation on scale  {
             loops: Animation.Infinite
@@ -32,29 +34,20 @@ Item {
         }
     }
 
-    Item {
+    OrbitingDots {
         anchors.fill: parent
+        color: Theme.current.icon
+        count: 5
+        orbit: 84
+        period: 1400
+    }
 
-        RotationAnimation on rotation  {
-            duration: 1400
-            from: 0
-            loops: Animation.Infinite
-            to: 360
-        }
-
-        Repeater {
-            model: 3
-
-            Rectangle {
-                required property int index
-
-                color: "#A5A0FF"
-                height: 16
-                radius: 8
-                width: 16
-                x: root.width / 2 - 8 + 80 * Math.cos(index * 2 * Math.PI / 3)
-                y: root.height / 2 - 8 + 80 * Math.sin(index * 2 * Math.PI / 3)
-            }
-        }
+    OrbitingDots {
+        anchors.fill: parent
+        clockwise: false
+        color: Theme.current.secondary
+        count: 3
+        orbit: 110
+        period: 2200
     }
 }

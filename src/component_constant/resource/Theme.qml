@@ -1,0 +1,101 @@
+pragma Singleton
+import QtQuick
+
+// The four colour sets of the frame, a light and a dark one for each form. The frame sets
+// `mobile` when it builds its form and `dark` from the theme mode; views bind to `current`.
+QtObject {
+    id: theme
+
+    property bool mobile: false
+    property bool dark: true
+
+    readonly property ColorSet current: mobile ? (dark ? mobileDark : mobileLight) : (dark ? desktopDark : desktopLight)
+
+    readonly property ColorSet desktopDark: ColorSet {
+        appBarCentreTitle: false
+        background: "#121112"
+        checkOff: "#61FFFFFF"
+        checkOn: "#98EBD5"
+        icon: "#A4B0FE"
+        iconButtonForeground: "white"
+        iconButtonRadius: 8
+        iconButtonSelected: "#5355EA"
+        listTile: "#1F1F37"
+        outlinedButton: "#98EBD5"
+        pageBackground: "transparent"
+        radioOn: "#98EBD5"
+        raisedButton: "#5355EA"
+        raisedButtonText: "white"
+        secondary: "#98EBD5"
+        surface: "#121212"
+        textFieldFill: "#1E1F22"
+    }
+
+    readonly property ColorSet mobileDark: ColorSet {
+        appBar: "transparent"
+        appBarCentreTitle: true
+        background: "#121112"
+        bottomSheet: "transparent"
+        checkRadius: 4
+        dialog: "#272A4E"
+        dialogRadius: 14
+        filledButton: "white"
+        filledButtonText: "#4428DF"
+        filledButtonWeight: Font.DemiBold
+        icon: "#A4B0FE"
+        iconButtonDisabled: "#9E9E9E"
+        iconButtonForeground: "#A4B0FE"
+        iconButtonSelected: "transparent"
+        listTile: "#1F1F37"
+        navigationBar: "#1E1B32"
+        navigationSelected: "#5355EA"
+        navigationUnselected: "#959B9D"
+        pageBackground: "#161324"
+        raisedButtonRadius: 12
+        ripple: "#1A5355EA"
+        secondary: "#03DAC6"
+        surface: "#1F1B34"
+        surfaceVariant: "#272A4E"
+        textButton: "#A4B0FE"
+        textButtonDisabled: "#8AFFFFFF"
+    }
+
+    readonly property ColorSet desktopLight: ColorSet {
+        background: "#FEFEFE"
+        dark: false
+        listTile: "#F1F1F8"
+        pageBackground: "#FEFEFE"
+        secondary: "#98EBD5"
+        surface: "white"
+        surfaceVariant: "#E7E7F3"
+        tertiaryContainer: "#F1F0FA"
+        textFieldFill: "#F3F3F6"
+    }
+
+    readonly property ColorSet mobileLight: ColorSet {
+        appBar: "transparent"
+        appBarCentreTitle: true
+        background: "#FEFEFE"
+        dark: false
+        listTile: "#F1F1F8"
+        pageBackground: "#FEFEFE"
+        secondary: "#98EBD5"
+        surface: "white"
+        surfaceVariant: "#E7E7F3"
+        tertiaryContainer: "#F1F0FA"
+        textFieldFill: "#F3F3F6"
+    }
+
+    // Type scale in pixels.
+    readonly property int headlineSize: 24
+    readonly property int titleLargeSize: 22
+    readonly property int titleMediumSize: 16
+    readonly property int bodySize: 14
+    readonly property int bodySmallSize: 13
+    readonly property int labelSmallSize: 11
+
+    // Font families shipped under assets/fonts (loaded at start) and the Chinese system font.
+    readonly property string titleFont: "ZCOOL QingKe HuangYou"
+    readonly property string codeFont: "Fira Sans"
+    readonly property string uiFont: "Noto Sans CJK SC"
+}

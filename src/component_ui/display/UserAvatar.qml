@@ -1,0 +1,70 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+
+// A round picture inside a 2 px ring running through three colours; the default picture when
+// `avatar` is empty. An optional badge sits over the bottom-right corner.
+Item {
+    id: root
+
+    property string avatar
+    required property real size
+    property Component badge: null
+    readonly property url shownSource: avatar === "" ? "qrc:/assets/images/ph_avatar.png" : avatar.startsWith("/") ? "file://" + avatar : avatar
+
+    signal tapped
+
+    implicitHeight: size
+    implicitWidth: size
+
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+
+            GradientStop {
+                color: "#98EBD5"
+                position: 0
+            }
+            GradientStop {
+                color: "#5355EA"
+                position: 0.5
+            }
+            GradientStop {
+                color: "#E07BE0"
+                position: 1
+            }
+        }
+    }
+
+    Image {
+        id: picture
+
+        anchors.fill: parent
+        anchors.margins: 2
+        fillMode: Image.PreserveAspectCrop
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+        objectName: "avatarImage"
+        source: root.shownSource
+        sourceSize.height: root.size * 2
+
+        layer.effect: OpacityMask {
+            maskSource: Rectangle {
+                height: picture.height
+                radius: width / 2
+                width: picture.width
+            }
+        }
+    }
+
+    Loader {
+        anchors.bottom: parent.bottom
+        anchors.right: parent.right
+        sourceComponent: root.badge
+    }
+
+    TapHandler {
+        onTapped: root.tapped()
+    }
+}

@@ -1,0 +1,75 @@
+import QtQuick
+import Mirelo.UI
+
+// A fenced code block in its frame: a header bar that may carry "复制代码", then the code,
+// highlighted once the closing fence has arrived.
+Item {
+    id: frame
+
+    required property string code
+    required property string language
+    required property bool closed
+    required property string highlighted
+    property bool copyable: false
+    // Outer margin: an object with any of left, top, right, bottom.
+    property var padding: ({})
+    readonly property real marginLeft: padding.left || 0
+    readonly property real marginTop: padding.top || 0
+    readonly property real marginRight: padding.right || 0
+    readonly property real marginBottom: padding.bottom || 0
+
+    implicitHeight: marginTop + box.height + marginBottom
+
+    Rectangle {
+        id: box
+
+        x: frame.marginLeft
+        y: frame.marginTop
+        width: frame.width - frame.marginLeft - frame.marginRight
+        height: bar.height + body.implicitHeight
+        radius: 8
+        color: "#292c33"
+
+        // A darker strip with round top corners: a rounded rectangle cut off at the bar's foot.
+        Item {
+            id: bar
+
+            width: parent.width
+            height: 32
+            clip: true
+
+            Rectangle {
+                width: parent.width
+                height: parent.height + radius
+                radius: 8
+                color: "#26000000"
+            }
+
+            MarkdownCopyButton {
+                objectName: "copyCodeButton"
+                visible: frame.copyable
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: MarkdownActions.copy(frame.code)
+            }
+        }
+
+        Text {
+            id: body
+
+            objectName: "codeText"
+            y: bar.height
+            x: 16
+            width: parent.width - 32
+            topPadding: 16
+            bottomPadding: 16
+            text: frame.closed ? frame.highlighted : frame.code
+            textFormat: frame.closed ? Text.RichText : Text.PlainText
+            wrapMode: Text.Wrap
+            color: "#f8f8f2"
+            font.family: "Fira Sans"
+            font.pointSize: 14
+        }
+    }
+}

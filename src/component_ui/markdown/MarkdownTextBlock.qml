@@ -1,0 +1,44 @@
+import QtQuick
+import Mirelo.UI
+
+// A block of rich text: paragraphs at 14 pt, headings larger and bold, quotes behind a bar.
+Item {
+    id: block
+
+    required property int blockType
+    required property string richText
+    required property int level
+    readonly property bool isQuote: blockType === MarkdownBlockType.Quote
+    readonly property bool isHeading: blockType === MarkdownBlockType.Heading
+
+    signal linkActivated(string url)
+
+    implicitHeight: label.implicitHeight
+
+    Rectangle {
+        visible: block.isQuote
+        width: 3
+        height: parent.height
+        radius: 1.5
+        color: "#5c6370"
+    }
+
+    Text {
+        id: label
+
+        x: block.isQuote ? 12 : 0
+        width: parent.width - x
+        text: block.richText
+        textFormat: Text.RichText
+        wrapMode: Text.Wrap
+        color: block.isQuote ? "#aab1bd" : "#e8e8ea"
+        linkColor: "#7aa2f7"
+        font.pointSize: block.isHeading ? [14, 22, 19, 17, 15.5, 14.5, 14][block.level] : 14
+        font.bold: block.isHeading
+        onLinkActivated: url => block.linkActivated(url)
+
+        HoverHandler {
+            cursorShape: label.hoveredLink ? Qt.PointingHandCursor : Qt.ArrowCursor
+        }
+    }
+}

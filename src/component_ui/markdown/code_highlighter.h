@@ -1,0 +1,41 @@
+#pragma once
+
+#include "code_theme.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+// A run of one highlighted element within a line, in UTF-16 units.
+struct CodeSpan {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    QString element;
+};
+
+// Highlights code line by line with one grammar. The state between lines is a small number,
+// so an editor can restart at any line (0 is the start of the text).
+class CodeLineHighlighter {
+public:
+    explicit CodeLineHighlighter(const QString& language);
+    ~CodeLineHighlighter();
+    CodeLineHighlighter(const CodeLineHighlighter&) = delete;
+    CodeLineHighlighter& operator=(const CodeLineHighlighter&) = delete;
+
+    // Spans of the elements the grammar found; plain text has no span.
+    QList<CodeSpan> highlightLine(QStringView line, int state, int* stateAfter = nullptr);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Turns code into rich text. Grammars come from the highlighting library's data and from our
+// own definitions for the languages it lacks; an unknown or absent language gets a plain
+// grammar for strings, numbers and comments.
+namespace CodeHighlighter {
+// The grammar file a language tag selects, such as "python.lang" for "python" or "py".
+QString grammarFileFor(const QString& language);
+// The code coloured by `theme`, white space and lines kept.
+QString toHtml(const QString& code, const QString& language, const CodeTheme& theme);
+} // namespace CodeHighlighter

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// Kinds of the top-level blocks an answer is split into; views pick their delegate by it.
+// A QObject only to carry the enumeration to QML.
+class MarkdownBlockType : public QObject {
+    Q_OBJECT
+public:
+    enum Type { Paragraph, Heading, List, Quote, Table, Code, Rule };
+    Q_ENUM(Type)
+};
+
+// One top-level block of a Markdown text. `text` is rich text for the text delegates; code
+// blocks carry their raw code instead, without fences and language tag.
+struct MarkdownBlock {
+    MarkdownBlockType::Type type = MarkdownBlockType::Paragraph;
+    QString text;
+    QString language;
+    QString code;
+    // False only for a fenced code block whose closing fence has not arrived yet.
+    bool closed = true;
+    int level = 0; // heading level
+    // Where the block's first line starts in the whole text (UTF-16 units); the incremental
+    // update parses again from here.
+    qsizetype sourceStart = 0;
+    // Whether a blank line stands between this block and the one before. Blocks not so
+    // separated may still merge as text arrives (a table takes the next line as its row), so
+    // the incremental update parses them again together.
+    bool separated = true;
+
+    bool operator==(const MarkdownBlock&) const = default;
+};

@@ -1,0 +1,74 @@
+#include "markdown_blocks_model.h"
+
+#include "code_highlighter.h"
+
+MarkdownBlocksModel::MarkdownBlocksModel(QObject* parent)
+    : QAbstractListModel(parent) {}
+
+MarkdownBlocksModel::Row MarkdownBlocksModel::rowFor(const MarkdownBlock& block) {
+    Row row{block, {}};
+    if (block.type == MarkdownBlockType::Code && block.closed)
+        row.highlighted =
+            CodeHighlighter::toHtml(block.code, block.language, CodeTheme::a11yDark());
+    return row;
+}
+
+void MarkdownBlocksModel::setMarkdown(const QString& markdown) {
+    if (markdown == m_document.text())
+        return;
+    const MarkdownDocument::Update update = m_document.setText(markdown);
+    const QList<MarkdownBlock>& blocks = m_document.blocks();
+    const qsizetype kept = qMin(qsizetype(m_rows.size()), blocks.size());
+
+    for (qsizetype i = update.firstReparsed; i < kept; ++i) {
+        if (m_rows[size_t(i)].block == blocks[i])
+            continue;
+        m_rows[size_t(i)] = rowFor(blocks[i]);
+        emit dataChanged(index(int(i)), index(int(i)));
+    }
+    if (blocks.size() > kept) {
+        beginInsertRows({}, int(kept), int(blocks.size() - 1));
+        for (qsizetype i = kept; i < blocks.size(); ++i)
+            m_rows.push_back(rowFor(blocks[i]));
+        endInsertRows();
+    } else if (qsizetype(m_rows.size()) > kept) {
+        beginRemoveRows({}, int(kept), int(m_rows.size() - 1));
+        m_rows.resize(size_t(kept));
+        endRemoveRows();
+    }
+    emit markdownChanged();
+}
+
+int MarkdownBlocksModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant MarkdownBlocksModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row& row = m_rows[size_t(index.row())];
+    switch (role) {
+    case BlockTypeRole:
+        return int(row.block.type);
+    case RichTextRole:
+        return row.block.text;
+    case CodeRole:
+        return row.block.code;
+    case LanguageRole:
+        return row.block.language;
+    case ClosedRole:
+        return row.block.closed;
+    case LevelRole:
+        return row.block.level;
+    case HighlightedRole:
+        return row.highlighted;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> MarkdownBlocksModel::roleNames() const {
+    return {{BlockTypeRole, "blockType"},    {RichTextRole, "richText"}, {CodeRole, "code"},
+            {LanguageRole, "language"},      {ClosedRole, "closed"},     {LevelRole, "level"},
+            {HighlightedRole, "highlighted"}};
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "markdown_document.h"
+
+#include <QAbstractListModel>
+#include <vector>
+
+// The blocks of one Markdown text as rows. A new text changes only the rows whose blocks
+// changed, so a view re-lays out just the growing end of a streamed answer. A closed code
+// block is highlighted once, when it first appears closed.
+class MarkdownBlocksModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(QString markdown READ markdown WRITE setMarkdown NOTIFY markdownChanged)
+
+public:
+    enum Role {
+        BlockTypeRole = Qt::UserRole + 1,
+        RichTextRole,
+        CodeRole,
+        LanguageRole,
+        ClosedRole,
+        LevelRole,
+        HighlightedRole,
+    };
+    Q_ENUM(Role)
+
+    explicit MarkdownBlocksModel(QObject* parent = nullptr);
+
+    QString markdown() const { return m_document.text(); }
+    void setMarkdown(const QString& markdown);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const MarkdownBlock& block(int row) const { return m_rows[size_t(row)].block; }
+
+signals:
+    void markdownChanged();
+
+private:
+    struct Row {
+        MarkdownBlock block;
+        QString highlighted; // empty until a code block is closed
+    };
+    static Row rowFor(const MarkdownBlock& block);
+
+    MarkdownDocument m_document;
+    std::vector<Row> m_rows;
+};

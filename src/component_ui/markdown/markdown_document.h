@@ -1,0 +1,35 @@
+#pragma once
+
+#include "markdown_block.h"
+
+#include <QList>
+#include <QString>
+
+// The blocks of a text that usually grows at its end, as a streamed answer does. A text that
+// extends the previous one is parsed again only from the start of its last blocks (those after
+// the last blank line between blocks); any other text is parsed afresh. Either way the blocks
+// equal those of parsing the whole text.
+class MarkdownDocument {
+public:
+    struct Update {
+        // Blocks before this index are the same objects as before the update.
+        qsizetype firstReparsed = 0;
+        bool afresh = false;
+    };
+
+    Update setText(const QString& text);
+
+    const QString& text() const { return m_text; }
+    const QList<MarkdownBlock>& blocks() const { return m_blocks; }
+
+private:
+    QString m_text;
+    QList<MarkdownBlock> m_blocks;
+    // A link reference definition may give meaning to links anywhere in the text, so once the
+    // text may hold one, every update parses the whole text.
+    bool m_mayDefineReferences = false;
+};
+
+// Whether a line of `text` could be a link reference definition ("[name]: address"), also
+// inside quotes and list items.
+bool mayDefineLinkReference(QStringView text);

@@ -1,0 +1,14 @@
+#include "ui_log.h"
+
+#include "framework/logger.h"
+
+UiLog::UiLog(QObject* parent)
+    : QObject(parent) {}
+
+void UiLog::d(const QString& message) const {
+    L::d(message);
+}
+
+void UiLog::w(const QString& message) const {
+    L::w(message);
+}

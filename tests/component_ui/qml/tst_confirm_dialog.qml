@@ -1,0 +1,79 @@
+import QtQuick
+import QtTest
+import Mirelo.UI
+
+Item {
+    id: root
+
+    height: 640
+    width: 480
+
+    TestCase {
+        // A part of the dialog on show; dialogs live in the window's overlay.
+        function button(name) {
+            return findChild(root.Window.window.contentItem, name);
+        }
+
+        function open() {
+            const state = {
+                "settled": false,
+                "result": "unset"
+            };
+            Dialogs.showConfirmDialog(root, "删除这个会话?").then(value => {
+                    state.result = value;
+                    state.settled = true;
+                });
+            return state;
+        }
+
+        function test_results_data() {
+            return [{
+                    "tag": "confirm gives true",
+                    "action": "confirmOk",
+                    "expected": true
+                }, {
+                    "tag": "cancel gives false",
+                    "action": "confirmCancel",
+                    "expected": false
+                }, {
+                    "tag": "tapping the backdrop gives nothing",
+                    "action": "backdrop",
+                    "expected": undefined
+                }, {
+                    "tag": "the back key gives nothing",
+                    "action": "escape",
+                    "expected": undefined
+                }];
+        }
+
+        function test_results(data) {
+            const state = open();
+            let target = null;
+            tryVerify(() => (target = button("confirmOk")) !== null && target.visible);
+            wait(150); // the opening animation
+            if (data.action === "backdrop")
+                mouseClick(root, 5, 5);
+            else if (data.action === "escape")
+                keyClick(Qt.Key_Escape);
+            else
+                mouseClick(button(data.action));
+            tryVerify(() => state.settled);
+            compare(state.result, data.expected);
+            tryVerify(() => button("confirmOk") === null);
+        }
+
+        function test_texts() {
+            open();
+            let content = null;
+            tryVerify(() => (content = button("confirmContent")) !== null);
+            compare(content.text, "删除这个会话?");
+            compare(button("confirmOk").text, "好的");
+            compare(button("confirmCancel").text, "取消");
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => button("confirmOk") === null);
+        }
+
+        name: "ConfirmDialog"
+        when: windowShown
+    }
+}

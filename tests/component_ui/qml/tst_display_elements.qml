@@ -1,0 +1,90 @@
+import QtQuick
+import QtTest
+import Mirelo.UI
+
+Item {
+    id: root
+
+    height: 600
+    width: 400
+
+    Component {
+        id: springComponent
+
+        SpringCard {
+            Rectangle {
+                height: 80
+                width: 200
+
+                MouseArea {
+                    // the child keeps its own taps
+                    anchors.fill: parent
+                }
+            }
+        }
+    }
+
+    TestCase {
+        function test_elements_build_data() {
+            const all = ["EmptyDetail", "GridPlaceholder", "VectorAnimation", "TertiarySwitcher", "Glass", "PreferredAppBar", "StadiumButton", "ConfirmButton", "CancelButton", "DeleteButton", "Back"];
+            return all.map(name => ({
+                            "tag": name,
+                            "qml": "import QtQuick; import Mirelo.UI; " + name + " { width: 200; height: 200 }"
+                        }));
+        }
+
+        // Every element builds from its module with no missing type or property.
+        function test_elements_build(data) {
+            const item = Qt.createQmlObject(data.qml, root);
+            verify(item !== null);
+            item.destroy();
+        }
+
+        function test_qr_code_shows_its_picture() {
+            const code = Qt.createQmlObject('import Mirelo.UI; QrCode { text: "mirelo"; size: 200 }', root);
+            tryCompare(code, "status", Image.Ready);
+            compare(code.sourceSize.width, 200);
+            code.destroy();
+        }
+
+        // Where the web engine would end the process (run as the administrator), the page is
+        // never started and its browser link shows instead.
+        function test_web_view_without_engine_offers_the_browser() {
+            if (WebEngine.usable)
+                skip("the web engine may start here; it cannot render offscreen");
+            const view = Qt.createQmlObject('import Mirelo.UI; WebView { width: 300; height: 200; url: "https://example.org" }', root);
+            verify(findChild(view, "webFallback").visible);
+            verify(!view.loading);
+            view.destroy();
+        }
+
+        function test_avatar_falls_back_to_the_placeholder() {
+            const avatar = Qt.createQmlObject('import Mirelo.UI; UserAvatar { size: 48 }', root);
+            compare(avatar.shownSource.toString(), "qrc:/assets/images/ph_avatar.png");
+            tryCompare(findChild(avatar, "avatarImage"), "status", Image.Ready);
+            avatar.destroy();
+        }
+
+        function test_spring_card_stays_shrunk_while_held() {
+            const card = createTemporaryObject(springComponent, root);
+            mousePress(card, 20, 20);
+            verify(card.shrunk);
+            wait(600);
+            verify(card.shrunk);
+            mouseRelease(card, 20, 20);
+            verify(card.shrunk); // a completed tap keeps it small a little longer
+            tryVerify(() => !card.shrunk, 1000);
+        }
+
+        function test_spring_card_grows_back_when_dragged_away() {
+            const card = createTemporaryObject(springComponent, root);
+            mousePress(card, 20, 20);
+            mouseMove(card, 190, 20);
+            mouseRelease(card, 190, 20);
+            verify(!card.shrunk);
+        }
+
+        name: "DisplayElements"
+        when: windowShown
+    }
+}

@@ -1,0 +1,193 @@
+#include "code_highlighter.h"
+
+#include <QTest>
+
+namespace {
+
+bool hasSpan(const QList<CodeSpan>& spans, QStringView line, const QString& element,
+             QStringView text) {
+    for (const CodeSpan& span : spans)
+        if (span.element == element && line.sliced(span.start, span.length) == text)
+            return true;
+    return false;
+}
+
+} // namespace
+
+class CodeHighlighterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each language answers carry has a grammar that knows its keywords; the five languages of
+    // code attachments among them.
+    void grammars_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("grammar");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("dart") << "dart"
+                              << "dart.lang"
+                              << "final name = 'x';"
+                              << "keyword"
+                              << "final";
+        QTest::newRow("java") << "java"
+                              << "java.lang"
+                              << "public class A {}"
+                              << "keyword"
+                              << "public";
+        QTest::newRow("go") << "go"
+                            << "go.lang"
+                            << "func main() {}"
+                            << "keyword"
+                            << "func";
+        QTest::newRow("python") << "python"
+                                << "python.lang"
+                                << "def f(): pass"
+                                << "keyword"
+                                << "def";
+        QTest::newRow("scala") << "scala"
+                               << "scala.lang"
+                               << "val x = 1"
+                               << "keyword"
+                               << "val";
+        QTest::newRow("c") << "c"
+                           << "c.lang"
+                           << "return 0;"
+                           << "keyword"
+                           << "return";
+        QTest::newRow("cpp") << "cpp"
+                             << "cpp.lang"
+                             << "namespace a {}"
+                             << "keyword"
+                             << "namespace";
+        QTest::newRow("c++") << "C++"
+                             << "cpp.lang"
+                             << "namespace a {}"
+                             << "keyword"
+                             << "namespace";
+        QTest::newRow("javascript") << "javascript"
+                                    << "javascript.lang"
+                                    << "const a = 1;"
+                                    << "keyword"
+                                    << "const";
+        QTest::newRow("js") << "js"
+                            << "javascript.lang"
+                            << "const a = 1;"
+                            << "keyword"
+                            << "const";
+        QTest::newRow("typescript") << "typescript"
+                                    << "typescript.lang"
+                                    << "interface A { b: string }"
+                                    << "keyword"
+                                    << "interface";
+        QTest::newRow("ts") << "ts"
+                            << "typescript.lang"
+                            << "let a: number = 1;"
+                            << "type"
+                            << "number";
+        QTest::newRow("json") << "json"
+                              << "json.lang"
+                              << "{\"a\": 1}"
+                              << "number"
+                              << "1";
+        QTest::newRow("bash") << "bash"
+                              << "sh.lang"
+                              << "if [ -f x ]; then echo; fi"
+                              << "keyword"
+                              << "then";
+        QTest::newRow("shell") << "shell"
+                               << "sh.lang"
+                               << "# note"
+                               << "comment"
+                               << "# note";
+        QTest::newRow("sql") << "sql"
+                             << "sql.lang"
+                             << "SELECT a FROM t"
+                             << "keyword"
+                             << "SELECT";
+        QTest::newRow("rust") << "rust"
+                              << "rust.lang"
+                              << "fn main() {}"
+                              << "keyword"
+                              << "fn";
+        QTest::newRow("kotlin") << "kotlin"
+                                << "kotlin.lang"
+                                << "fun main() {}"
+                                << "keyword"
+                                << "fun";
+        QTest::newRow("html") << "html"
+                              << "html.lang"
+                              << "<!-- note -->"
+                              << "comment"
+                              << "<!-- note -->";
+        QTest::newRow("css") << "css"
+                             << "css.lang"
+                             << "/* c */"
+                             << "comment"
+                             << "/* c */";
+        QTest::newRow("no language") << ""
+                                     << "fallback.lang"
+                                     << "x = \"s\""
+                                     << "string"
+                                     << "\"s\"";
+        QTest::newRow("unknown language") << "mermaid"
+                                          << "fallback.lang"
+                                          << "// c"
+                                          << "comment"
+                                          << "// c";
+    }
+
+    void grammars() {
+        QFETCH(QString, language);
+        QFETCH(QString, grammar);
+        QFETCH(QString, line);
+        QFETCH(QString, element);
+        QFETCH(QString, text);
+        QCOMPARE(CodeHighlighter::grammarFileFor(language), grammar);
+        CodeLineHighlighter highlighter(language);
+        const QList<CodeSpan> spans = highlighter.highlightLine(line, 0);
+        QVERIFY2(hasSpan(spans, line, element, text), qPrintable(line));
+    }
+
+    // A comment opened on one line still colours the next; the editor restarts from the
+    // state the line before returned.
+    void stateCarriesAcrossLines() {
+        CodeLineHighlighter highlighter(QStringLiteral("java"));
+        int afterFirst = -1;
+        highlighter.highlightLine(u"int a; /* starts", 0, &afterFirst);
+        QVERIFY(afterFirst > 0);
+        int afterSecond = -1;
+        const QString second = QStringLiteral("still comment */ int b;");
+        const QList<CodeSpan> spans = highlighter.highlightLine(second, afterFirst, &afterSecond);
+        QVERIFY(hasSpan(spans, second, QStringLiteral("comment"), u"still comment */"));
+        QVERIFY(hasSpan(spans, second, QStringLiteral("type"), u"int"));
+        QCOMPARE(afterSecond, 0);
+        // The same start state again gives the same number.
+        int again = -1;
+        highlighter.highlightLine(u"/* x", 0, &again);
+        QCOMPARE(again, afterFirst);
+    }
+
+    // Offsets are in UTF-16 units, also after characters outside the basic plane.
+    void spansCountUtf16() {
+        CodeLineHighlighter highlighter(QStringLiteral("python"));
+        const QString line = QStringLiteral("s = '😀中' # 注释");
+        const QList<CodeSpan> spans = highlighter.highlightLine(line, 0);
+        QVERIFY(hasSpan(spans, line, QStringLiteral("string"), u"'😀中'"));
+        QVERIFY(hasSpan(spans, line, QStringLiteral("comment"), u"# 注释"));
+    }
+
+    void htmlKeepsTextAndEscapes() {
+        const QString html =
+            CodeHighlighter::toHtml(QStringLiteral("if a < b:\n    x = \"<i>\""),
+                                    QStringLiteral("python"), CodeTheme::a11yDark());
+        QVERIFY2(html.contains(u"<span style=\"color:#dcc6e0\">if</span>"), qPrintable(html));
+        QVERIFY(html.contains(u"a &lt; b:<br/>    x"));
+        QVERIFY(html.contains(u"&quot;&lt;i&gt;&quot;"));
+        QVERIFY(!html.contains(u"<i>"));
+    }
+};
+
+QTEST_GUILESS_MAIN(CodeHighlighterTest)
+#include "tst_code_highlighter.moc"

@@ -1,0 +1,152 @@
+#include "framework/toasts.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Mirelo_FrameworkPlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_ConstantPlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_UIPlugin)
+
+namespace {
+
+QQuickItem* findByName(QQuickItem* root, const QString& name) {
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findByName(child, name))
+            return found;
+    return nullptr;
+}
+
+QList<QQuickItem*> textItems(QQuickItem* root) {
+    QList<QQuickItem*> found;
+    if (QByteArray(root->metaObject()->className()).startsWith("QQuickText"))
+        found.append(root);
+    for (QQuickItem* child : root->childItems())
+        found += textItems(child);
+    return found;
+}
+
+} // namespace
+
+class MarkdownViewTest : public QObject {
+    Q_OBJECT
+
+private:
+    QQuickView m_view;
+    QQuickItem* m_markdown = nullptr;
+
+    // A Markdown view in a shown window, with the given text and copy setting.
+    void show(const QString& markdown, bool copyable) {
+        delete m_markdown;
+        QQmlComponent component(m_view.engine());
+        component.setData("import QtQuick\nimport Mirelo.UI\n"
+                          "Markdown { width: 500; padding: ({top: 8, bottom: 8}) }",
+                          QUrl(QStringLiteral("qrc:/view.qml")));
+        m_markdown = qobject_cast<QQuickItem*>(component.create());
+        QVERIFY2(m_markdown, qPrintable(component.errorString()));
+        m_markdown->setProperty("copyable", copyable);
+        m_markdown->setProperty("data", markdown);
+        m_markdown->setParentItem(m_view.contentItem());
+        QVERIFY(QTest::qWaitForWindowExposed(&m_view));
+        QTRY_VERIFY(m_markdown->implicitHeight() > 0);
+    }
+
+private slots:
+    void initTestCase() {
+        m_view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_view.resize(520, 600);
+        m_view.show();
+    }
+
+    void plainAnswerIsOneFourteenPointParagraph() {
+        show(QStringLiteral("只是一句话"), true);
+        QVERIFY(!QTest::currentTestFailed());
+        const QList<QQuickItem*> texts = textItems(m_markdown);
+        QCOMPARE(texts.size(), 1);
+        QCOMPARE(texts[0]->property("font").value<QFont>().pointSizeF(), 14.0);
+    }
+
+    // The answer bubble offers "复制代码"; the attachment preview keeps the bar empty.
+    void codeFrameHeaderBar_data() {
+        QTest::addColumn<bool>("copyable");
+        QTest::newRow("answer") << true;
+        QTest::newRow("attachment preview") << false;
+    }
+
+    void codeFrameHeaderBar() {
+        QFETCH(bool, copyable);
+        show(QStringLiteral("Before\n\n```python\nprint(\"hi\")\n```\n\nAfter"), copyable);
+        QVERIFY(!QTest::currentTestFailed());
+        QQuickItem* button = findByName(m_markdown, QStringLiteral("copyCodeButton"));
+        QQuickItem* code = findByName(m_markdown, QStringLiteral("codeText"));
+        QVERIFY(button && code);
+        QCOMPARE(button->isVisible(), copyable);
+        QCOMPARE(code->y(), 32.0); // below the header bar, which is there either way
+    }
+
+    void copyButtonCopiesOnlyTheCode() {
+        show(QStringLiteral("```python\nprint(\"hi\")\n```"), true);
+        QVERIFY(!QTest::currentTestFailed());
+        QGuiApplication::clipboard()->clear();
+        QSignalSpy toasts(Toasts::instance(), &Toasts::currentChanged);
+        QQuickItem* button = findByName(m_markdown, QStringLiteral("copyCodeButton"));
+        QVERIFY(button);
+        const QPointF centre = button->mapToScene(QPointF(button->width(), button->height()) / 2);
+        QTest::mouseClick(&m_view, Qt::LeftButton, {}, centre.toPoint());
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("print(\"hi\")"));
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(Toasts::instance()->text(), QStringLiteral("已复制"));
+    }
+
+    // The growing code block shows plain text until its fence closes, then the colours.
+    void codeIsHighlightedWhenClosed() {
+        show(QStringLiteral("```python\nx = 1\n"), true);
+        QVERIFY(!QTest::currentTestFailed());
+        QQuickItem* code = findByName(m_markdown, QStringLiteral("codeText"));
+        QVERIFY(code);
+        QCOMPARE(code->property("textFormat").toInt(), 0); // Text.PlainText
+        m_markdown->setProperty("data", QStringLiteral("```python\nx = 1\n```"));
+        QCOMPARE(code, findByName(m_markdown, QStringLiteral("codeText"))); // same delegate
+        QCOMPARE(code->property("textFormat").toInt(), 1);                  // Text.RichText
+        QVERIFY(code->property("text").toString().contains(u"<span style=\"color:"));
+    }
+
+    void rawHtmlIsShownAsText() {
+        show(QStringLiteral("<img src=x onerror=alert(1)> and <b>bold</b>"), true);
+        QVERIFY(!QTest::currentTestFailed());
+        const QList<QQuickItem*> texts = textItems(m_markdown);
+        QCOMPARE(texts.size(), 1);
+        const QString shown = texts[0]->property("text").toString();
+        QVERIFY2(shown.contains(u"&lt;img src=x onerror=alert(1)&gt;"), qPrintable(shown));
+        QVERIFY(!shown.contains(u"<b>"));
+    }
+
+    void onlyOpenableLinksAreActivated_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("activated");
+        QTest::newRow("web") << "https://example.com" << true;
+        QTest::newRow("own route") << "mirelo:///core/chat" << true;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+    }
+
+    void onlyOpenableLinksAreActivated() {
+        QFETCH(QString, url);
+        QFETCH(bool, activated);
+        show(QStringLiteral("text"), true);
+        QVERIFY(!QTest::currentTestFailed());
+        QSignalSpy spy(m_markdown, SIGNAL(linkActivated(QString)));
+        QMetaObject::invokeMethod(m_markdown, "openLink", Q_ARG(QVariant, url));
+        QCOMPARE(spy.size(), activated ? 1 : 0);
+    }
+};
+
+QTEST_MAIN(MarkdownViewTest)
+#include "tst_markdown_view.moc"
