@@ -9,13 +9,16 @@ mirelo_install_deps
 build="$root/build-bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRELO_WERROR=ON \
   -DMIRELO_BENCH=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target bench_box bench_requester bench_markdown
+cmake --build "$build" --parallel "$(nproc)" --target bench_box bench_requester bench_markdown bench_chat
 
 echo "== stream decoder (bench/requester)"
 "$build/bench/requester/bench_requester"
 
 echo "== Markdown view (bench/markdown)"
 "$build/bench/markdown/bench_markdown"
+
+echo "== chat state holder (bench/chat)"
+"$build/bench/chat/bench_chat"
 
 echo "== box store (bench/box)"
 work="$(mktemp -d "$build/bench-box.XXXXXX")"

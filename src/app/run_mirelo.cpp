@@ -15,9 +15,12 @@ int runMirelo(int argc, char** argv) {
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     // 3. The dark system overlay style matters only on phones, whose layers apply it.
     openPersistedValues(); // 4.
-    Startup startup;
-    spawn(startup.run()); // 5.–7.
-    const int code = app.exec();
+    int code = 0;
+    {
+        Startup startup;
+        spawn(startup.run()); // 5.–7.
+        code = app.exec();
+    } // the frame goes first: what its state holders write on the way out still has its boxes
     LocalBoxes::closeAll(); // every box reaches the disk before the process ends
     return code;
 }

@@ -2,10 +2,11 @@
 
 #include "component_constant/l10n/app_localization_delegate.h"
 #include "component_data/data_source/data_source.h"
-#include "component_ui/fonts/app_fonts.h"
 #include "component_data/data_source/local/flags.h"
 #include "component_data/data_source/local/local_boxes.h"
+#include "component_ui/fonts/app_fonts.h"
 #include "component_vendor/monitor/monitor.h"
+#include "component_vendor/text_to_speech/platform_text_to_speech.h"
 #include "component_vendor/vendor_services.h"
 #include "framework/failure.h"
 #include "framework/logger.h"
@@ -24,6 +25,7 @@ Q_IMPORT_QML_PLUGIN(Mirelo_FrameworkPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_ConstantPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_IndexPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_MainPlugin)
 
@@ -52,6 +54,10 @@ QCoro::Task<> initComponentUI() {
         QUrl(QStringLiteral("qrc:/qt/qml/Mirelo/UI/ErrorOccurred.qml")),
         QUrl(QStringLiteral("qrc:/qt/qml/Mirelo/UI/VectorAnimation.qml")));
     ObservableDefaults::firstPage = 1;
+    // Answers are read aloud by the platform's engine, which starts when first used; like every
+    // vendor service it lives for the whole run.
+    static auto* speech = new PlatformTextToSpeech();
+    TextToSpeech::install(speech);
     if (Flags::isDesktop())
         g_showWindowWhenReady = true; // shown and focused as soon as the root window exists
     co_return;

@@ -12,3 +12,7 @@ void UiLog::d(const QString& message) const {
 void UiLog::w(const QString& message) const {
     L::w(message);
 }
+
+void UiLog::i(const QString& message) const {
+    L::i(message);
+}

@@ -14,5 +14,6 @@ public:
     explicit UiLog(QObject* parent = nullptr);
 
     Q_INVOKABLE void d(const QString& message) const;
+    Q_INVOKABLE void i(const QString& message) const;
     Q_INVOKABLE void w(const QString& message) const;
 };

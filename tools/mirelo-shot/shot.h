@@ -14,3 +14,6 @@ struct ShotRequest {
 // Loads the QML into an offscreen view of the requested size, lets it settle and grabs it.
 // Returns an empty string on success, the reason otherwise.
 QString takeShot(const ShotRequest& request);
+
+// Starts the whole program on fresh local data, sizes its window and grabs it.
+QString takeAppShot(const ShotRequest& request);

@@ -13,6 +13,7 @@ QtObject {
     property color surfaceVariant: "#272A4E"
     property color pageBackground: "transparent"
     property color tertiaryContainer: "#1A1830"
+    property color secondaryContainer: dark ? "#2B2A48" : "#E1E0F9"
     property color icon: "#A4B0FE"
     property color text: dark ? "white" : "#1C1B1F"
     property color textSecondary: "#959B9D"

@@ -3,6 +3,12 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
+// A voice asked of the engine, by name and locale ("zh-CN").
+struct SpeechVoice {
+    QString name;
+    QString locale;
+};
+
 // Reads texts aloud. One process-wide instance; until a platform engine is installed the
 // program runs with a quiet one that only logs, so a missing engine never interrupts a chat.
 class TextToSpeech {
@@ -19,4 +25,9 @@ public:
     // Stops what is being spoken, then speaks `text`. Never fails: engine errors are logged.
     virtual QCoro::Task<> speak(QString text) = 0;
     virtual void stop() = 0;
+    // Reads in `voice` from now on; an engine without that voice keeps its current one.
+    virtual QCoro::Task<> setVoice(SpeechVoice voice) {
+        Q_UNUSED(voice);
+        co_return;
+    }
 };

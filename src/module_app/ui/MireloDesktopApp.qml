@@ -1,14 +1,15 @@
 import QtQuick
+import Mirelo.Constant
+import Mirelo.Core
 
-// The desktop form of the application frame.
-Rectangle {
+// The desktop form of the application frame: its theme follows the home hub's theme mode.
+MireloFrame {
     objectName: "MireloDesktopApp"
-    color: "#1E1E2E"
+    mobileFrame: false
 
-    Text {
-        anchors.centerIn: parent
-        color: "white"
-        font.pixelSize: 20
-        text: "Mirelo · 桌面版"
+    Binding {
+        property: "dark"
+        target: Theme
+        value: HomeHubBLoC.darkTheme
     }
 }

@@ -1,14 +1,14 @@
 import QtQuick
+import Mirelo.Constant
+import Mirelo.UI
 
-// The mobile form of the application frame.
-Rectangle {
+// The mobile form of the application frame: always the dark theme.
+MireloFrame {
     objectName: "MireloMobileApp"
-    color: "#1E1E2E"
+    mobileFrame: true
 
-    Text {
-        anchors.centerIn: parent
-        color: "white"
-        font.pixelSize: 20
-        text: "Mirelo · 移动版"
+    Component.onCompleted: {
+        Theme.dark = true;
+        UiLog.i("初始路由: /");
     }
 }

@@ -104,13 +104,22 @@ bool UserBLoC::isLoggedIn() const {
 
 void UserBLoC::logout(bool clearData) {
     spawn([](bool clear) -> QCoro::Task<> {
-        co_await runAction(UserBLoC::instance()->performLogout(clear));
+        UserBLoC* user = UserBLoC::instance();
+        if (co_await runAction(user->performLogout(clear)))
+            emit user->accountEnded();
     }(clearData));
 }
 
 void UserBLoC::unregister() {
-    spawn(
-        []() -> QCoro::Task<> { co_await runAction(UserBLoC::instance()->performUnregister()); }());
+    spawn([]() -> QCoro::Task<> {
+        UserBLoC* user = UserBLoC::instance();
+        if (co_await runAction(user->performUnregister()))
+            emit user->accountEnded();
+    }());
+}
+
+void UserBLoC::logoutQuietly() {
+    spawn(performLogout(false));
 }
 
 void UserBLoC::refreshUser() {

@@ -53,10 +53,15 @@ public:
     Q_INVOKABLE void setVoiceGender(int position);
     Q_INVOKABLE void setPreferredLanguage(int position);
     Q_INVOKABLE bool isLoggedIn() const;
-    // Runs under the loading overlay, failures to the error handler.
+    // Run under the loading overlay, failures to the error handler; `accountEnded` on success.
     Q_INVOKABLE void logout(bool clearData);
     Q_INVOKABLE void unregister();
+    // A logout nobody waits for and whose failure is only logged.
+    Q_INVOKABLE void logoutQuietly();
     Q_INVOKABLE void refreshUser();
+
+signals:
+    void accountEnded();
 
 private:
     UserBLoC();

@@ -29,7 +29,12 @@ HomeHubBLoC::HomeHubBLoC()
     : m_currentTab(QStringLiteral("当前所在tab"), std::nullopt,
                    {.acceptEmpty = true, .replay = false})
     , m_themeMode(QStringLiteral("主题"), ThemeMode::dark)
-    , m_networkState(QStringLiteral("网络状态"), NetworkState::mobile) {}
+    , m_networkState(QStringLiteral("网络状态"), NetworkState::mobile) {
+    connect(&m_themeMode, &ObservableBase::changed, this, &HomeHubBLoC::themeModeChanged);
+    m_tabEvents = m_currentTab.listen([this](const std::optional<HomeTab>& tab) {
+        emit tabSelected(homeTabPosition(tab.value_or(HomeTab::session)));
+    });
+}
 
 QCoro::Task<> HomeHubBLoC::init() {
     m_networkState.bind(connectivitySource());

@@ -21,6 +21,8 @@ class HomeHubBLoC : public QObject {
     Q_PROPERTY(ObservableBase* currentTab READ currentTabValue CONSTANT)
     Q_PROPERTY(ObservableBase* themeMode READ themeModeValue CONSTANT)
     Q_PROPERTY(ObservableBase* networkState READ networkStateValue CONSTANT)
+    // Whether the desktop frame shows its dark theme (every mode but light).
+    Q_PROPERTY(bool darkTheme READ darkTheme NOTIFY themeModeChanged)
 
 public:
     static constexpr const char* label = "首页公共事件 BLoC";
@@ -40,8 +42,15 @@ public:
     Observable<ThemeMode>& themeMode() { return m_themeMode; }
     StreamValue<NetworkState>& networkState() { return m_networkState; }
 
+    bool darkTheme() const { return m_themeMode.value() != ThemeMode::light; }
+
     Q_INVOKABLE void selectTab(int position);
     Q_INVOKABLE QString tabTitle(int position) const;
+
+signals:
+    void themeModeChanged();
+    // The current tab was set (to the tab at `position`), for views that follow it.
+    void tabSelected(int position);
 
 private:
     HomeHubBLoC();
@@ -52,4 +61,5 @@ private:
     Observable<std::optional<HomeTab>> m_currentTab;
     Observable<ThemeMode> m_themeMode;
     StreamValue<NetworkState> m_networkState;
+    Subscription m_tabEvents;
 };

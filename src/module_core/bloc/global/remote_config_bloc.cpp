@@ -1,5 +1,7 @@
 #include "remote_config_bloc.h"
 
+#include "component_data/data_source/data_source.h"
+#include "component_data/data_source/local/packages.h"
 #include "component_data/data_source/local/prefs/prefs.h"
 #include "component_data/data_source/remote/api.h"
 #include "framework/actions.h"
@@ -75,4 +77,8 @@ void RemoteConfigBLoC::loadPresetMessages() {
 
 void RemoteConfigBLoC::checkUpgrade() {
     spawn(performCheckUpgrade());
+}
+
+QString RemoteConfigBLoC::appVersion() {
+    return DataSource::package().version();
 }

@@ -19,6 +19,8 @@ class RemoteConfigBLoC : public QObject {
     QML_SINGLETON
     Q_PROPERTY(ObservableBase* presetMessageList READ presetMessageListValue CONSTANT)
     Q_PROPERTY(ObservableBase* upgrade READ upgradeValue CONSTANT)
+    // The program's version from its package information.
+    Q_PROPERTY(QString appVersion READ appVersion CONSTANT)
 
 public:
     static constexpr const char* label = "远程配置 BLoC";
@@ -40,6 +42,8 @@ public:
 
     OptionalValue<QList<PresetMessageDO>>& presetMessageList() { return m_presetMessageList; }
     OptionalValue<AppUpgradeDO>& upgrade() { return m_upgrade; }
+
+    static QString appVersion();
 
     Q_INVOKABLE void loadPresetMessages();
     Q_INVOKABLE void checkUpgrade();

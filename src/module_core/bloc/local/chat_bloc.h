@@ -106,6 +106,14 @@ public:
     Q_INVOKABLE QVariant switchHistory(int step);
     Q_INVOKABLE void refreshSession(const QString& avatar, const QString& role,
                                     const QString& title);
+    // The same send under the loading overlay.
+    Q_INVOKABLE void sendTextShowingProgress(const QString& message);
+    // Removes one message; the change is stored like any other.
+    Q_INVOKABLE void removeMessage(int row);
+    Q_INVOKABLE void clearQuote();
+    Q_INVOKABLE void removeAttachmentFile();
+    Q_INVOKABLE void removeAttachmentCode();
+    Q_INVOKABLE void setPresetMessageShown(bool shown);
 
 signals:
     void sendingStatusChanged();

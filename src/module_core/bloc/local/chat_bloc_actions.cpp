@@ -107,3 +107,32 @@ QVariant ChatBLoC::switchHistory(int step) {
 void ChatBLoC::refreshSession(const QString& avatar, const QString& role, const QString& title) {
     spawn(ignoreResult(runAction(performRefreshSession(avatar, role, title))));
 }
+
+void ChatBLoC::sendTextShowingProgress(const QString& message) {
+    spawn(ignoreResult(runAction(performSendText(message))));
+}
+
+void ChatBLoC::removeMessage(int row) {
+    if (row >= 0 && row < m_messageList->size())
+        m_messageList->removeAt(row);
+}
+
+void ChatBLoC::clearQuote() {
+    m_quotedMessage->add(std::nullopt);
+}
+
+void ChatBLoC::removeAttachmentFile() {
+    PromptAttachmentDO attachment = m_attachment->value().value_or(PromptAttachmentDO{});
+    attachment.file.reset();
+    m_attachment->add(std::move(attachment));
+}
+
+void ChatBLoC::removeAttachmentCode() {
+    PromptAttachmentDO attachment = m_attachment->value().value_or(PromptAttachmentDO{});
+    attachment.code.reset();
+    m_attachment->add(std::move(attachment));
+}
+
+void ChatBLoC::setPresetMessageShown(bool shown) {
+    m_showPresetMessage->add(shown);
+}

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Renders the README's screenshots offscreen: the program started on fresh local data against
+# the development service, in its desktop and its mobile form.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/deps.sh"
+mirelo_install_deps
+mirelo_build "$root"
+
+log="$(mktemp)"
+"$root/build/devserver/mirelo-devserver" --port 8765 >"$log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$log"' EXIT
+for _ in $(seq 100); do
+  grep -q "^listening on" "$log" && break
+  sleep 0.1
+done
+shot="$root/build/tools/mirelo-shot/mirelo-shot"
+QT_QPA_PLATFORM=offscreen "$shot" app 1200x760 "$root/docs/home-desktop.png" 1500
+QT_QPA_PLATFORM=offscreen "$shot" app 400x800 "$root/docs/home-mobile.png" 1500
+echo "written: docs/home-desktop.png docs/home-mobile.png"

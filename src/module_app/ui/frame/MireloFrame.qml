@@ -1,0 +1,26 @@
+import QtQuick
+import Mirelo.Constant
+import Mirelo.Core
+import Mirelo.Framework
+
+// What both frame forms share: the theme, the application state holder's life and the
+// global navigator starting at the home route.
+Item {
+    id: root
+
+    required property bool mobileFrame
+    readonly property alias navigator: stack
+
+    Component.onCompleted: {
+        Theme.mobile = mobileFrame;
+        AppBLoC.start();
+    }
+    Component.onDestruction: AppBLoC.stop()
+
+    RouteStack {
+        id: stack
+
+        anchors.fill: parent
+        mobileFrame: root.mobileFrame
+    }
+}

@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Controls
+import Mirelo.Constant
+import Mirelo.Core
+import Mirelo.UI
+
+// The mobile home's drawer: the user (or the way to log in) and the account entries.
+Drawer {
+    id: root
+
+    readonly property var profile: UserBLoC.user.value
+    readonly property bool loggedIn: !!profile && profile.id !== undefined
+
+    function go(route) {
+        close();
+        Navigator.push(route);
+    }
+
+    background: Rectangle {
+        color: Theme.current.pageBackground
+    }
+
+    Flickable {
+        anchors.fill: parent
+        boundsBehavior: Flickable.StopAtBounds
+        contentHeight: column.implicitHeight
+
+        Column {
+            id: column
+
+            spacing: 12
+            topPadding: 48
+            width: parent.width
+
+            Column {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 8
+                visible: !root.loggedIn
+
+                UserAvatar {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    size: 80
+                }
+
+                Image {
+                    objectName: "drawerLogin"
+                    source: "qrc:/assets/images/bg_login.png"
+                    width: Math.min(200, root.width - 48)
+                    fillMode: Image.PreserveAspectFit
+
+                    TapHandler {
+                        onTapped: root.go("/user/login")
+                    }
+                }
+            }
+
+            Loader {
+                // the profile header of the settings, when the program has it
+                readonly property url header: "qrc:/qt/qml/Mirelo/User/UserProfileHeader.qml"
+
+                active: root.loggedIn && Router.hasScreen(header)
+                source: header
+                width: parent.width
+            }
+
+            Item {
+                height: 20
+                width: 1
+            }
+
+            Repeater {
+                model: root.loggedIn ? DrawerEntries.loggedIn : DrawerEntries.loggedOut
+
+                PreferredListTile {
+                    required property var modelData
+
+                    iconSource: "qrc:/assets/images/" + modelData.icon
+                    objectName: "drawer_" + modelData.title
+                    title: modelData.title
+                    width: column.width - 32
+                    x: 16
+
+                    onTapped: DrawerEntries.run(modelData.title, root)
+                }
+            }
+
+            Item {
+                height: 32
+                width: 1
+            }
+        }
+    }
+}

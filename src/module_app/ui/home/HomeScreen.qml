@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls
+import Mirelo.Constant
+import Mirelo.Core
+
+// The mobile home: top bar, the three pages switched by the bottom bar, and the drawer.
+Page {
+    id: root
+
+    property int currentTab: 0
+    readonly property bool agreementGate: !(UserBLoC.protocolAgreed.value === true) && Router.hasScreen(agreementDialog)
+    readonly property url agreementDialog: "qrc:/qt/qml/Mirelo/App/AgreementDialog.qml"
+
+    objectName: "HomeScreen"
+
+    background: Rectangle {
+        color: Theme.current.pageBackground
+    }
+    footer: BottomBar {
+        currentTab: root.currentTab
+    }
+    header: TopBar {
+        currentTab: root.currentTab
+
+        onMenuRequested: drawer.open()
+    }
+
+    Component.onCompleted: {
+        pages.reset();
+        if (UserBLoC.isLoggedIn())
+            UserBLoC.refreshUser();
+        RemoteConfigBLoC.checkUpgrade();
+    }
+    Component.onDestruction: pages.reset()
+
+    Connections {
+        function onTabSelected(position) {
+            if (position !== root.currentTab)
+                root.currentTab = position;
+        }
+
+        target: HomeHubBLoC
+    }
+
+    HomePages {
+        id: pages
+
+        anchors.fill: parent
+        currentIndex: root.currentTab === 1 || root.currentTab === 2 ? root.currentTab : 0
+        pages: ["qrc:/qt/qml/Mirelo/Index/IndexScreen.qml", "qrc:/qt/qml/Mirelo/Workspace/WorkspaceScreen.qml", "qrc:/qt/qml/Mirelo/Lifestyle/LifestyleScreen.qml"]
+    }
+
+    DrawerMenu {
+        id: drawer
+
+        height: root.height
+        width: root.width - 64
+    }
+
+    // Until the agreement is accepted every tap opens it and nothing else reacts.
+    MouseArea {
+        anchors.fill: parent
+        enabled: root.agreementGate
+        objectName: "agreementGuard"
+        z: 100
+
+        onClicked: Navigator.push(root.agreementDialog)
+    }
+}

@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Controls
+import Mirelo.Constant
+import Mirelo.Core
+
+// The desktop user menu. Entries depend on `loggedIn`, read when the menu opens.
+Menu {
+    id: root
+
+    property bool loggedIn: false
+
+    width: 150
+
+    UserMenuEntry {
+        height: root.loggedIn ? 0 : implicitHeight
+        icon.source: "qrc:/assets/images/bg_login.png"
+        objectName: "menuLogin"
+        text: ""
+        visible: !root.loggedIn
+
+        onTriggered: Navigator.push("/user/login")
+    }
+
+    UserMenuEntry {
+        icon.source: "qrc:/assets/images/ic_share.png"
+        objectName: "menuShare"
+        text: "分享好友"
+
+        onTriggered: Navigator.push("/user/share")
+    }
+
+    UserMenuEntry {
+        icon.source: "qrc:/assets/images/ic_settings.png"
+        objectName: "menuSettings"
+        text: "设置中心"
+
+        onTriggered: HomeHubBLoC.selectTab(3)
+    }
+
+    UserMenuEntry {
+        icon.source: "qrc:/assets/images/ic_feedback.png"
+        objectName: "menuFeedback"
+        text: "意见反馈"
+
+        onTriggered: Navigator.push("/user/feedback")
+    }
+
+    UserMenuEntry {
+        height: root.loggedIn ? 48 : 0
+        icon.source: "qrc:/assets/images/ic_logout.png"
+        objectName: "menuLogout"
+        text: "退出登录"
+        visible: root.loggedIn
+
+        onTriggered: AccountFlows.desktopLogout(root.parent)
+    }
+
+    UserMenuEntry {
+        height: root.loggedIn ? 48 : 0
+        icon.source: "qrc:/assets/images/ic_clear_history.png"
+        objectName: "menuUnregister"
+        text: "注销账号"
+        visible: root.loggedIn
+
+        onTriggered: AccountFlows.unregister(root.parent)
+    }
+}

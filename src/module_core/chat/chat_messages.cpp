@@ -1,0 +1,99 @@
+#include "chat_messages.h"
+
+#include "framework/observable/value_traits.h"
+#include "module_core/bloc/local/chat_bloc.h"
+
+void ChatMessages::setChat(ChatBLoC* chat) {
+    if (chat == m_chat)
+        return;
+    beginResetModel();
+    m_feed.cancel();
+    m_chat = chat;
+    if (chat) {
+        // Each change arrives before (begin) and after (end) the list changes.
+        m_feed = chat->messageList().listenRows([this](const RowChange& change) {
+            switch (change.kind) {
+            case RowChange::Kind::Reset:
+                change.done ? endResetModel() : beginResetModel();
+                break;
+            case RowChange::Kind::Inserted:
+                change.done ? endInsertRows() : beginInsertRows({}, change.first, change.last);
+                break;
+            case RowChange::Kind::Removed:
+                change.done ? endRemoveRows() : beginRemoveRows({}, change.first, change.last);
+                break;
+            case RowChange::Kind::Changed:
+                if (change.done)
+                    emit dataChanged(index(change.first), index(change.last));
+                break;
+            }
+        });
+        // A disposed holder closes its list; the view then shows nothing.
+        connect(chat, &QObject::destroyed, this, [this] {
+            beginResetModel();
+            m_feed.cancel();
+            endResetModel();
+        });
+    }
+    endResetModel();
+    emit chatChanged();
+}
+
+bool ChatMessages::hasRows() const {
+    return m_chat && !m_chat->isDisposed() && m_chat->messageList().value();
+}
+
+int ChatMessages::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !hasRows() ? 0 : m_chat->messageList().size();
+}
+
+QVariant ChatMessages::data(const QModelIndex& index, int role) const {
+    if (!hasRows() ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
+        index.row() >= m_chat->messageList().size())
+        return {};
+    const MessageResultDO& message = m_chat->messageList().at(index.row());
+    switch (role) {
+    case KeyRole:
+        return message.id.value_or(MessageResultDO::selfIdPrefix.toString());
+    case FromMeRole:
+        return message.isFromMe();
+    case TextRole:
+        return message.displayText();
+    case TimeRole:
+        return message.time();
+    case CodeRole: {
+        const auto code = message.attachment().code;
+        return code ? code->code : QString();
+    }
+    case CodeLanguageRole: {
+        const auto code = message.attachment().code;
+        return code && code->language ? int(*code->language) : -1;
+    }
+    case FileNameRole: {
+        const auto file = message.attachment().file;
+        return file ? file->fileName() : QString();
+    }
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ChatMessages::roleNames() const {
+    return {{KeyRole, "key"},          {FromMeRole, "fromMe"}, {TextRole, "text"},
+            {TimeRole, "time"},        {CodeRole, "code"},     {CodeLanguageRole, "codeLanguage"},
+            {FileNameRole, "fileName"}};
+}
+
+QVariant ChatMessages::codeBlockAt(int row) const {
+    if (!hasRows() || row < 0 || row >= m_chat->messageList().size())
+        return {};
+    return toVariant(m_chat->messageList().at(row).attachment().code);
+}
+
+int ChatMessages::rowOf(const QString& key) const {
+    for (int row = 0; row < rowCount(); ++row)
+        if (data(index(row), KeyRole).toString() == key)
+            return row;
+    return -1;
+}

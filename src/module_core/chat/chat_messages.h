@@ -1,0 +1,51 @@
+#pragma once
+
+#include "framework/observable/listeners.h"
+
+#include <QAbstractListModel>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class ChatBLoC;
+
+// The messages of a chat as its list views show them, newest first: one role per thing an item
+// draws, so a streamed answer redraws its own row only.
+class ChatMessages : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ChatBLoC* chat READ chat WRITE setChat NOTIFY chatChanged)
+
+public:
+    enum Role {
+        KeyRole = Qt::UserRole + 1,
+        FromMeRole,
+        TextRole,
+        TimeRole,
+        CodeRole,
+        CodeLanguageRole,
+        FileNameRole,
+    };
+    Q_ENUM(Role)
+
+    using QAbstractListModel::QAbstractListModel;
+
+    ChatBLoC* chat() const { return m_chat; }
+    void setChat(ChatBLoC* chat);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // The code block a question carried, as the code previewer takes it; undefined when none.
+    Q_INVOKABLE QVariant codeBlockAt(int row) const;
+    // The row of the message keyed `key` now (rows move as messages arrive), or -1.
+    Q_INVOKABLE int rowOf(const QString& key) const;
+
+signals:
+    void chatChanged();
+
+private:
+    bool hasRows() const;
+    QPointer<ChatBLoC> m_chat;
+    Subscription m_feed;
+};

@@ -1,0 +1,83 @@
+#include "chats.h"
+
+#include "component_data/model/chat/session_do.h"
+#include "component_data/model/enums/code_language.h"
+#include "component_vendor/text_to_speech/text_to_speech.h"
+#include "framework/actions.h"
+#include "framework/json_variant.h"
+#include "module_core/bloc/local/chat_bloc.h"
+
+#include "framework/logger.h"
+
+#include <QJSEngine>
+#include <cmath>
+
+namespace {
+
+// Numbers from QML arrive as doubles; the records read whole numbers as integers.
+Json wholeNumbersAsIntegers(Json json) {
+    if (json.is_number_float() && std::trunc(json.get<double>()) == json.get<double>())
+        return Json(static_cast<qint64>(json.get<double>()));
+    if (json.is_structured())
+        for (Json& item : json)
+            item = wholeNumbersAsIntegers(std::move(item));
+    return json;
+}
+
+SessionDO sessionOf(const QVariantMap& session) {
+    if (session.isEmpty())
+        return SessionDO::newSession();
+    try {
+        SessionDO record = SessionDO::fromJson(wholeNumbersAsIntegers(variantToJson(session)));
+        if (!record.id)
+            record.id = SessionDO::newSession().id;
+        return record;
+    } catch (const std::exception& e) {
+        L::w(QStringLiteral("会话参数无法读取, 改用新会话: ") + QString::fromUtf8(e.what()));
+        return SessionDO::newSession();
+    }
+}
+
+} // namespace
+
+Chats* Chats::instance() {
+    static Chats* chats = new Chats;
+    return chats;
+}
+
+Chats* Chats::create(QQmlEngine*, QJSEngine*) {
+    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
+    return instance();
+}
+
+ChatBLoC* Chats::open(QVariantMap session, QString message, bool speechImmediately) {
+    const SessionDO record = sessionOf(session);
+    const qint64 id = *record.id;
+    ChatBLoC* chat = ChatBLoC::of(id);
+    if (speechImmediately)
+        chat->setSpeechImmediately(true);
+    // A second view of a live holder shares its state; set-up and start happen once.
+    if (!chat->session().hasValue()) {
+        chat->setUpSession(record);
+        chat->setUpMessageList();
+        chat->init();
+    }
+    chat->sendText(message); // a blank message only logs a warning
+    return chat;
+}
+
+void Chats::close(ChatBLoC* chat) {
+    if (chat)
+        chat->dispose();
+}
+
+void Chats::speak(const QString& text) {
+    spawn(TextToSpeech::instance().speak(text));
+}
+
+QString Chats::fencedCode(int languagePosition, const QString& code) const {
+    const std::optional<CodeLanguage> language =
+        languagePosition < 0 ? std::nullopt : codeLanguageAt(languagePosition);
+    const QString name = language ? codeLanguageName(*language) : QString();
+    return QStringLiteral("```") + name + u'\n' + code + QStringLiteral("\n```\n");
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QUrl>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class ChatBLoC;
+class QJSEngine;
+class QQmlEngine;
+
+// Opening and closing chats for the chat views: the set-up a chat route or pane does once per
+// state holder, and the few operations of the views that are not the holder's own.
+class Chats : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    static Chats* instance();
+    static Chats* create(QQmlEngine*, QJSEngine*);
+
+    // The state holder of `session` (a session record as a map; none or one without an id gives
+    // a new session), set up and started on first use; then `message` is sent unless blank.
+    Q_INVOKABLE ChatBLoC* open(QVariantMap session, QString message = {},
+                               bool speechImmediately = false);
+    // The desktop pane's holder of `session`: the same holder for as long as the pane keeps it.
+    Q_INVOKABLE ChatBLoC* pane(QVariantMap session) { return open(std::move(session)); }
+    // Ends `chat` with its view.
+    Q_INVOKABLE void close(ChatBLoC* chat);
+    // The Markdown of a pending code attachment: a fence naming the language (none for a
+    // negative position), the code, the closing fence and a line break.
+    Q_INVOKABLE QString fencedCode(int languagePosition, const QString& code) const;
+    // The local path of a picked file's address.
+    Q_INVOKABLE QString localPath(const QUrl& url) const { return url.toLocalFile(); }
+    // Reads an answer aloud.
+    Q_INVOKABLE void speak(const QString& text);
+
+private:
+    using QObject::QObject;
+};

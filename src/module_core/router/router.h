@@ -1,0 +1,43 @@
+#pragma once
+
+#include "module_core/router/routers.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace Routes {
+// Routes that show the login instead when nobody is logged in (in the phone frame).
+bool needAuth(const QString& path);
+} // namespace Routes
+
+// The route function of the frames: a name and its arguments to the route to show.
+class Router : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    static Router* instance();
+    static Router* create(QQmlEngine*, QJSEngine*);
+
+    // "/" becomes home; in the phone frame, a route that needs a login becomes the login
+    // while no token is stored. Arguments are kept.
+    static RouteRequest redirect(const RouteRequest& request, bool mobileFrame);
+    // Never fails: a name no router knows (or whose screen the program does not have yet) is
+    // logged and gives the home route.
+    static Route generate(const RouteRequest& request, bool mobileFrame);
+
+    // For the frames: {path, screen, presentation ("page" or "dialog"), bubbles,
+    // innerNavigator, transparentBackdrop, properties}.
+    Q_INVOKABLE QVariantMap route(const QString& name, const QVariantMap& arguments,
+                                  bool mobileFrame) const;
+
+    // Whether the program has this screen (pages of the home shell arrive one by one).
+    Q_INVOKABLE bool hasScreen(const QUrl& screen) const;
+
+private:
+    Router() = default;
+};

@@ -1,0 +1,96 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Mirelo.Constant
+import Mirelo.UI
+import Mirelo.Core
+
+// An answer: the assistant's avatar, the Markdown bubble with its operations bar over the top
+// right corner, and its time.
+Item {
+    id: root
+
+    required property int index
+    required property string key
+    required property string text
+    required property string time
+    property ChatBLoC chat
+    property bool desktop: true
+    property ListView list
+    readonly property real columnWidth: width - 12 - 40 - 8 - 40
+
+    implicitHeight: Math.max(avatar.height, column.implicitHeight + operations.height / 2)
+    width: ListView.view ? ListView.view.width : 400
+
+    Image {
+        id: avatar
+
+        height: 40
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+        fillMode: Image.PreserveAspectCrop
+        source: ChatIcons.picture(root.chat ? root.chat.avatar : "")
+        sourceSize.width: 80
+        width: 40
+        x: 12
+
+        layer.effect: OpacityMask {
+            maskSource: Rectangle {
+                height: 40
+                radius: 20
+                width: 40
+            }
+        }
+    }
+
+    Column {
+        id: column
+
+        anchors.left: avatar.right
+        anchors.leftMargin: 8
+        spacing: 4
+        y: operations.height / 2
+
+        MessageBubble {
+            id: bubble
+
+            color: Theme.current.surfaceVariant
+            height: markdown.implicitHeight + 16
+            squareCorner: Qt.TopLeftCorner
+            width: root.columnWidth
+
+            Markdown {
+                id: markdown
+
+                copyable: true
+                data: root.text
+                padding: ({
+                        "top": 8,
+                        "bottom": 8
+                    })
+                width: parent.width - 24
+                x: 12
+                y: 8
+
+                onLinkActivated: url => Qt.openUrlExternally(url)
+            }
+        }
+
+        Text {
+            color: Theme.current.textSecondary
+            font.pixelSize: 11
+            text: root.time
+        }
+    }
+
+    OperationsBar {
+        id: operations
+
+        anchors.right: column.right
+        anchors.rightMargin: 8
+        answer: root.text
+        chat: root.chat
+        desktop: root.desktop
+        list: root.list
+        messageKey: root.key
+        row: root.index
+    }
+}

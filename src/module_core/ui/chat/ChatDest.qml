@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Layouts
+import Mirelo.Constant
+import Mirelo.UI
+import Mirelo.Core
+
+// The desktop chat pane of one session (its holder comes from Chats.pane and ends with it).
+Item {
+    id: root
+
+    required property ChatBLoC chat
+
+    // A capture of the message list, for the snapshot share step.
+    signal snapshotTaken(var capture)
+
+    function openSettings() {
+        SessionSettings.show(root, root.chat.session.value).then(result => {
+                if (result)
+                    root.chat.refreshSession(result[2], result[1], result[0]);
+            });
+    }
+
+    Component.onDestruction: Chats.close(chat)
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.current.background
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ChatTitleBar {
+            Layout.fillWidth: true
+            chat: root.chat
+
+            onSettingsRequested: root.openSettings()
+            onShareRequested: ChatSnapshot.capture(list, capture => root.snapshotTaken(capture))
+        }
+
+        Item {
+            Layout.fillHeight: true
+            Layout.fillWidth: true
+
+            MessageList {
+                id: list
+
+                anchors.fill: parent
+                chat: root.chat
+                desktop: true
+            }
+
+            AttachmentPreview {
+                anchors.bottom: parent.bottom
+                anchors.margins: 12
+                anchors.right: parent.right
+                chat: root.chat
+            }
+        }
+
+        PresetPanel {
+            Layout.fillWidth: true
+            chat: root.chat
+        }
+
+        KeyboardComposer {
+            Layout.fillWidth: true
+            chat: root.chat
+
+            onSendRequested: text => root.chat.sendTextShowingProgress(text)
+            onStopRequested: root.chat.stopGenerate()
+        }
+    }
+}

@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Mirelo.Constant
+import Mirelo.UI
+import Mirelo.Core
+
+// The mobile chat page of one session; its holder comes from Chats.open and ends with the page.
+Page {
+    id: root
+
+    required property ChatBLoC chat
+    // The title as it was when the page opened.
+    property string initialTitle
+
+    signal snapshotTaken(var capture)
+    signal dictationRequested
+
+    Component.onCompleted: {
+        const session = chat ? chat.session.value : null;
+        initialTitle = session && session.title ? session.title : "";
+    }
+    Component.onDestruction: Chats.close(chat)
+
+    background: Rectangle {
+        color: Theme.current.background
+    }
+    header: PreferredAppBar {
+        title: root.initialTitle
+
+        ChatIconButton {
+            iconPath: ChatIcons.shareUp
+            objectName: "shareButton"
+
+            onClicked: ChatSnapshot.capture(list, capture => root.snapshotTaken(capture))
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        MessageList {
+            id: list
+
+            Layout.fillHeight: true
+            Layout.fillWidth: true
+            chat: root.chat
+            desktop: false
+        }
+
+        PresetPanel {
+            Layout.fillWidth: true
+            chat: root.chat
+        }
+
+        Composer {
+            Layout.fillWidth: true
+            chat: root.chat
+
+            onDictationRequested: root.dictationRequested()
+        }
+    }
+}

@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Controls
+import Mirelo.Constant
+import Mirelo.Core
+
+// The desktop question field: 1 to 5 lines, then it scrolls. Enter submits, Shift+Enter breaks
+// the line, and Enter that completes an input-method composition only completes it. Releasing
+// Up or Down walks through the questions asked before.
+ScrollView {
+    id: root
+
+    required property ChatBLoC chat
+    property bool processing: false
+    readonly property alias input: area
+    readonly property real lineHeight: fontMetrics.lineSpacing
+
+    signal submitted(string text)
+
+    implicitHeight: Math.min(area.implicitHeight, lineHeight * 5 + area.topPadding + area.bottomPadding)
+
+    FontMetrics {
+        id: fontMetrics
+
+        font: area.font
+    }
+
+    TextArea {
+        id: area
+
+        background: null
+        color: Theme.current.text
+        focus: true
+        font.pixelSize: 14
+        objectName: "composerInput"
+        placeholderText: "输入内容, 开始与AI对话"
+        placeholderTextColor: Theme.current.textSecondary
+        rightPadding: hint.visible ? hint.width + 12 : 6
+        selectByMouse: true
+        text: root.chat ? root.chat.inputController.text : ""
+        wrapMode: TextArea.Wrap
+
+        Keys.onReleased: event => {
+            if (event.isAutoRepeat || !root.chat)
+                return;
+            if (event.key === Qt.Key_Up)
+                root.chat.switchHistory(1);
+            else if (event.key === Qt.Key_Down)
+                root.chat.switchHistory(-1);
+        }
+        Keys.onReturnPressed: event => submitOrBreak(event)
+        Keys.onEnterPressed: event => submitOrBreak(event)
+        onTextChanged: {
+            if (root.chat && root.chat.inputController.text !== text)
+                root.chat.inputController.text = text;
+        }
+
+        function submitOrBreak(event) {
+            if ((event.modifiers & Qt.ShiftModifier) || area.preeditText !== "") {
+                event.accepted = false;
+                return;
+            }
+            event.accepted = true;
+            if (!root.processing)
+                root.submitted(area.text);
+        }
+
+        Text {
+            id: hint
+
+            anchors.right: parent.right
+            anchors.rightMargin: 6
+            anchors.verticalCenter: parent.verticalCenter
+            color: Theme.current.textSecondary
+            font.pixelSize: 12
+            objectName: "historyHint"
+            text: "↑↓切换记录"
+            visible: area.length === 0 && area.preeditText === ""
+        }
+    }
+
+    Connections {
+        function onInputFocusRequested() {
+            area.forceActiveFocus();
+        }
+
+        target: root.chat
+    }
+}

@@ -1,0 +1,102 @@
+import QtQuick
+import QtQuick.Controls
+import Mirelo.Constant
+import Mirelo.UI
+import Mirelo.Core
+
+// A question: the bubble, on the desktop the code and file it carried, and its time, beside the
+// user's avatar on the right.
+Item {
+    id: root
+
+    required property int index
+    required property string text
+    required property string time
+    required property string code
+    required property string fileName
+    property bool desktop: true
+    property ListView list
+    readonly property var profile: UserBLoC.user.value
+    readonly property real columnWidth: width - 40 - 40 - 8 - 24
+
+    implicitHeight: Math.max(avatar.height, column.implicitHeight)
+    width: ListView.view ? ListView.view.width : 400
+
+    UserAvatar {
+        id: avatar
+
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        avatar: root.profile ? (root.profile.avatar || "") : "qrc:/assets/images/ic_launcher.png"
+        size: 40
+    }
+
+    Column {
+        id: column
+
+        anchors.right: avatar.left
+        anchors.rightMargin: 8
+        spacing: 4
+
+        MessageBubble {
+            anchors.right: parent.right
+            color: Theme.current.primary
+            height: question.implicitHeight + 20
+            squareCorner: Qt.BottomRightCorner
+            width: Math.min(question.implicitWidth, root.columnWidth) + 24
+
+            TextEdit {
+                id: question
+
+                x: 12
+                y: 10
+                color: Theme.current.textOnPrimary
+                font.pixelSize: 14
+                objectName: "questionText"
+                readOnly: true
+                selectByMouse: true
+                text: root.text
+                width: Math.min(implicitWidth, root.columnWidth)
+                wrapMode: TextEdit.Wrap
+            }
+        }
+
+        Text {
+            anchors.right: parent.right
+            color: Theme.current.textSecondary
+            elide: Text.ElideRight
+            font.family: "Fira Sans"
+            font.pixelSize: 12
+            maximumLineCount: 3
+            objectName: "questionCode"
+            text: root.code.trim()
+            visible: root.desktop && root.code !== ""
+            width: Math.min(implicitWidth, 256)
+            wrapMode: Text.Wrap
+
+            TapHandler {
+                onTapped: CodeDialogs.showCodePreviewerDialog(root, root.list.messages.codeBlockAt(root.index))
+            }
+        }
+
+        Text {
+            anchors.right: parent.right
+            color: Theme.current.textSecondary
+            elide: Text.ElideRight
+            font.pixelSize: 12
+            maximumLineCount: 3
+            objectName: "questionFile"
+            text: root.fileName
+            visible: root.desktop && root.fileName !== ""
+            width: Math.min(implicitWidth, root.columnWidth)
+            wrapMode: Text.Wrap
+        }
+
+        Text {
+            anchors.right: parent.right
+            color: Theme.current.textSecondary
+            font.pixelSize: 11
+            text: root.time
+        }
+    }
+}

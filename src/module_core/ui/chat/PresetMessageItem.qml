@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls
+import Mirelo.Constant
+import Mirelo.Core
+
+// One suggestion chip: its action when given, otherwise it opens a chat asking it.
+AbstractButton {
+    id: root
+
+    required property var preset
+    property var chipAction: null
+
+    implicitHeight: 64
+    implicitWidth: 200
+
+    background: Rectangle {
+        color: root.down ? Qt.darker(Theme.current.surfaceVariant, 1.2) : Theme.current.surfaceVariant
+        radius: 12
+    }
+    contentItem: Text {
+        color: Theme.current.text
+        elide: Text.ElideRight
+        font.pixelSize: 13
+        horizontalAlignment: Text.AlignHCenter
+        maximumLineCount: 2
+        text: root.preset && root.preset.message ? root.preset.message : ""
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.Wrap
+    }
+
+    onClicked: {
+        if (root.chipAction)
+            root.chipAction(root.preset);
+        else
+            Navigator.push("/core/chat", {
+                    "message": root.preset && root.preset.message ? root.preset.message : ""
+                });
+    }
+}

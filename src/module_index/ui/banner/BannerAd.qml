@@ -1,0 +1,117 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+
+// The rotating strip of promotional pictures: a looping carousel that advances every 4 s and
+// pauses while touched, with page dots over its bottom edge. `banner` is the index's shown banner.
+Item {
+    id: root
+
+    property var banner: ({})
+    // The page the carousel shows; kept when a new banner rebuilds the pictures.
+    property int currentIndex: 0
+    readonly property var pictures: banner && banner.pictures ? banner.pictures : []
+    readonly property real aspectRatio: banner && banner.aspectRatio > 0 ? banner.aspectRatio : 2
+
+    implicitHeight: box.height + 24
+    implicitWidth: 300
+
+    Rectangle {
+        id: box
+
+        clip: true
+        color: "#0DFFFFFF"
+        height: width / root.aspectRatio
+        // The pictures take the box's rounded corners (the software renderer shows them square).
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+        objectName: "bannerBox"
+        radius: 12
+        width: root.width - 24
+        x: 12
+        y: 12
+
+        layer.effect: OpacityMask {
+            maskSource: Rectangle {
+                height: box.height
+                radius: box.radius
+                width: box.width
+            }
+        }
+
+        PathView {
+            id: carousel
+
+            anchors.fill: parent
+            highlightRangeMode: PathView.StrictlyEnforceRange
+            interactive: count > 1
+            model: root.pictures
+            objectName: "carousel"
+            pathItemCount: Math.min(count, 3)
+            preferredHighlightBegin: 0.5
+            preferredHighlightEnd: 0.5
+            snapMode: PathView.SnapOneItem
+
+            delegate: BannerPicture {
+            }
+            path: Path {
+                startX: -carousel.width
+                startY: carousel.height / 2
+
+                PathLine {
+                    x: 2 * carousel.width
+                    y: carousel.height / 2
+                }
+            }
+
+            onCurrentIndexChanged: root.currentIndex = currentIndex
+
+            PointHandler {
+                id: touch
+            }
+        }
+
+        BannerDots {
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 12
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.horizontalCenterOffset: -6
+            currentIndex: root.currentIndex
+        }
+    }
+
+    NumberAnimation {
+        id: slide
+
+        duration: 800
+        easing.bezierCurve: [0.4, 0, 0.2, 1, 1, 1] // fast out, slow in
+        easing.type: Easing.BezierSpline
+        property: "offset"
+        target: carousel
+    }
+
+    Timer {
+        interval: 4000
+        repeat: true
+        running: carousel.count > 1 && !touch.active && !carousel.moving && root.visible
+
+        onTriggered: {
+            // Decreasing the offset moves to the next picture; PathView wraps it round.
+            slide.from = carousel.offset;
+            slide.to = Math.round(carousel.offset) - 1;
+            slide.restart();
+        }
+    }
+
+    component BannerPicture: Image {
+        required property var modelData
+
+        asynchronous: true
+        fillMode: Image.PreserveAspectCrop
+        height: carousel.height
+        source: modelData.image
+        width: carousel.width
+
+        TapHandler {
+            onTapped: IndexLinks.openLink(parent.modelData.url)
+        }
+    }
+}

@@ -1,0 +1,40 @@
+import QtQuick
+import Mirelo.Constant
+
+// Five page dots whatever the number of pages; beyond five pages the current dot wraps round.
+Row {
+    id: root
+
+    property int currentIndex: 0
+    readonly property int dotCount: 5
+
+    spacing: 4
+
+    Repeater {
+        model: root.dotCount
+
+        Rectangle {
+            required property int index
+            readonly property bool current: index === root.currentIndex % root.dotCount
+
+            color: current ? Theme.current.primary : "white"
+            height: 6
+            objectName: current ? "currentDot" : "dot"
+            radius: 3
+            width: current ? 18 : 6
+
+            Behavior on color  {
+                ColorAnimation {
+                    duration: 300
+                    easing.type: Easing.InOutQuad
+                }
+            }
+            Behavior on width  {
+                NumberAnimation {
+                    duration: 300
+                    easing.type: Easing.InOutQuad
+                }
+            }
+        }
+    }
+}

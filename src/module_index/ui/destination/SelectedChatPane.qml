@@ -1,0 +1,47 @@
+import QtQuick
+import Mirelo.Core
+import Mirelo.UI
+
+// The right side of the desktop index: the selected session's chat, or the empty placeholder.
+// Each selection gets a pane of its own, so switching sessions runs the switcher's transition.
+TertiarySwitcher {
+    id: root
+
+    objectName: "selectedChatPane"
+    // The selected session as a map; null or undefined when none is selected.
+    property var session: null
+    property Item shownPane: null
+
+    function showSelected() {
+        const previous = shownPane;
+        shownPane = session ? chatPane.createObject(root, {
+                "session": session
+            }) : emptyPane.createObject(root);
+        child = shownPane;
+        if (previous)
+            previous.destroy(400); // after the switcher's transition
+    }
+
+    Component.onCompleted: showSelected()
+    // The index announces a new selection only when another session (or none) is selected.
+    onSessionChanged: showSelected()
+
+    Component {
+        id: emptyPane
+
+        EmptyDetail {
+            objectName: "emptyDetail"
+        }
+    }
+
+    Component {
+        id: chatPane
+
+        ChatDest {
+            property var session
+
+            chat: Chats.pane(session) // the pane ends its holder when it goes
+            objectName: "chatPane"
+        }
+    }
+}

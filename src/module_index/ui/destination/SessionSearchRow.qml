@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls
+import Mirelo.Constant
+import Mirelo.Index
+
+// The search field (filters when submitted, not while typing) and the new-session button.
+Row {
+    id: root
+
+    required property IndexBLoC bloc
+
+    leftPadding: 12
+    rightPadding: 12
+    spacing: 8
+
+    TextField {
+        id: field
+
+        anchors.verticalCenter: parent.verticalCenter
+        color: Theme.current.text
+        font.pixelSize: Theme.bodySize
+        objectName: "searchField"
+        placeholderText: "搜索会话"
+        placeholderTextColor: "#8AFFFFFF"
+        width: root.width - root.leftPadding - root.rightPadding - root.spacing - newButton.width
+
+        background: Rectangle {
+            border.color: Theme.current.textFieldBorder
+            color: Theme.current.textFieldFill
+            radius: Theme.current.textFieldRadius
+        }
+
+        onAccepted: root.bloc.search(text)
+    }
+
+    AbstractButton {
+        id: newButton
+
+        anchors.verticalCenter: parent.verticalCenter
+        height: Math.min(48, field.height)
+        objectName: "newSessionButton"
+        width: height
+
+        background: Rectangle {
+            border.color: "#3DFFFFFF"
+            border.width: 1
+            color: newButton.hovered ? "#14FFFFFF" : "transparent"
+            radius: Theme.current.iconButtonRadius
+        }
+        contentItem: Text {
+            color: Theme.current.iconButtonForeground
+            font.pixelSize: 22
+            horizontalAlignment: Text.AlignHCenter
+            text: "+"
+            verticalAlignment: Text.AlignVCenter
+        }
+
+        onClicked: root.bloc.newSession()
+    }
+}

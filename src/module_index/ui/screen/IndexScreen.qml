@@ -1,0 +1,51 @@
+import QtQuick
+import Mirelo.Index
+
+// The mobile session index: the banner, the strip of recent sessions and the suggested opening
+// messages, scrolling above the quick-start bar.
+Item {
+    id: root
+
+    property IndexBLoC bloc: IndexBLoC {
+    }
+
+    Component.onCompleted: bloc.init()
+    Component.onDestruction: bloc.dispose()
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: content.height
+        contentWidth: width
+
+        Column {
+            id: content
+
+            width: parent.width
+
+            BannerAd {
+                banner: root.bloc.shownBanner
+                width: parent.width
+            }
+            SessionStrip {
+                bloc: root.bloc
+                topPadding: 16
+                width: parent.width
+            }
+            PresetBox {
+                topPadding: 16
+                width: parent.width
+            }
+            // Room to scroll the content clear of the quick-start bar.
+            Item {
+                height: 128
+                width: 1
+            }
+        }
+    }
+
+    QuickStart {
+        anchors.bottom: parent.bottom
+        bloc: root.bloc
+        width: parent.width
+    }
+}

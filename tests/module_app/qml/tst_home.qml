@@ -1,0 +1,137 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Mirelo.App
+import Mirelo.Core
+
+Item {
+    id: root
+
+    height: 700
+    width: 1000
+
+    Component {
+        id: drawerComponent
+
+        DrawerMenu {
+            height: 700
+            width: 360
+        }
+    }
+
+    Component {
+        id: menuComponent
+
+        UserMenu {
+        }
+    }
+
+    Component {
+        id: fakeWindow
+
+        QtObject {
+            property int visibility: Window.Windowed
+
+            function showMaximized() {
+                visibility = Window.Maximized;
+            }
+
+            function showNormal() {
+                visibility = Window.Windowed;
+            }
+        }
+    }
+
+    Component {
+        id: titleComponent
+
+        WindowTitle {
+            title: "标题"
+            width: 400
+        }
+    }
+
+    TestCase {
+        function titlesOf(item, prefix) {
+            const titles = [];
+            const walk = node => {
+                for (let i = 0; i < node.children.length; ++i) {
+                    const child = node.children[i];
+                    if (child.objectName.startsWith(prefix) && child.visible)
+                        titles.push(child.title);
+                    walk(child);
+                }
+            };
+            walk(item);
+            return titles;
+        }
+
+        function test_drawer_entries_data() {
+            return [{
+                    "tag": "logged out",
+                    "loggedIn": false,
+                    "entries": ["设置中心", "意见与反馈", "评价我们"]
+                }, {
+                    "tag": "logged in",
+                    "loggedIn": true,
+                    "entries": ["分享好友", "设置中心", "意见与反馈", "评价我们", "退出登录", "注销账号"]
+                }];
+        }
+
+        function test_drawer_entries(data) {
+            if (data.loggedIn)
+                testAccount.logIn("小明");
+            else
+                testAccount.logOut();
+            const drawer = createTemporaryObject(drawerComponent, root);
+            drawer.open();
+            tryCompare(drawer, "opened", true);
+            compare(titlesOf(drawer.contentItem, "drawer_"), data.entries);
+            compare(findChild(drawer.contentItem, "drawerLogin").visible, !data.loggedIn);
+        }
+
+        function test_user_menu_entries_data() {
+            return [{
+                    "tag": "logged out",
+                    "loggedIn": false
+                }, {
+                    "tag": "logged in",
+                    "loggedIn": true
+                }];
+        }
+
+        // The menu reads the stored login when it opens.
+        function test_user_menu_entries(data) {
+            if (data.loggedIn)
+                testAccount.logIn("小明");
+            else
+                testAccount.logOut();
+            const menu = createTemporaryObject(menuComponent, root, {
+                    "loggedIn": UserBLoC.isLoggedIn()
+                });
+            menu.open();
+            const names = [];
+            for (let i = 0; i < menu.count; ++i) {
+                if (menu.itemAt(i).visible)
+                    names.push(menu.itemAt(i).objectName);
+            }
+            const expected = data.loggedIn ? ["menuShare", "menuSettings", "menuFeedback", "menuLogout", "menuUnregister"] : ["menuLogin", "menuShare", "menuSettings", "menuFeedback"];
+            compare(names, expected);
+        }
+
+        // The bar asks the window for its state each time; the window manager does the sizing.
+        function test_title_bar_double_click_toggles_maximised() {
+            const window = createTemporaryObject(fakeWindow, root);
+            const bar = createTemporaryObject(titleComponent, root, {
+                    "targetWindow": window
+                });
+            mouseDoubleClickSequence(bar, 200, 20);
+            compare(window.visibility, Window.Maximized);
+            mouseDoubleClickSequence(bar, 200, 20);
+            compare(window.visibility, Window.Windowed);
+        }
+
+        name: "Home"
+        when: windowShown
+    }
+}

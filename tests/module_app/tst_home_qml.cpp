@@ -1,0 +1,59 @@
+// Qt Quick tests of the frames and the home shell, over a real (temporary) local store.
+#include "await_task.h"
+#include "component_data/data_source/data_source.h"
+#include "component_data/data_source/local/app_paths.h"
+#include "component_data/data_source/local/local_boxes.h"
+#include "component_data/data_source/local/prefs/prefs.h"
+#include "module_core/account/user_bloc.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+
+Q_IMPORT_QML_PLUGIN(Mirelo_FrameworkPlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_ConstantPlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_UIPlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_AppPlugin)
+
+// Lets the QML tests log a user in and out without a service.
+class TestAccount : public QObject {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void logIn(const QString& nickname) {
+        TokenDO token;
+        token.accessToken = QStringLiteral("token");
+        awaitTask(Prefs::instance().saveToken(token));
+        UserProfileDO profile;
+        profile.id = 1;
+        profile.nickname = nickname;
+        UserBLoC::instance()->user().add(profile);
+    }
+    Q_INVOKABLE void logOut() { awaitTask(UserBLoC::instance()->performLogout(false)); }
+};
+
+class Setup : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_data;
+    TestAccount m_account;
+
+public slots:
+    void applicationAvailable() {
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        AppPaths::overrideDataDirectoryForTest(m_data.path());
+        LocalBoxes::openPersistedValues();
+        awaitTask(DataSource::init());
+    }
+    void qmlEngineAvailable(QQmlEngine* engine) {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->rootContext()->setContextProperty(QStringLiteral("testAccount"), &m_account);
+    }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(home, Setup)
+
+#include "tst_home_qml.moc"

@@ -1,0 +1,296 @@
+#include "chat_view_fixture.h"
+#include "framework/json_variant.h"
+
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QQuickStyle>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Mirelo_FrameworkPlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_ConstantPlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_UIPlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_CorePlugin)
+
+namespace {
+
+MessageResultDO question(const QString& text) {
+    MessageResultDO q = MessageResultDO::fromMe(text, {});
+    return q;
+}
+
+QStringList texts(ChatBLoC* chat) {
+    QStringList shown;
+    for (const MessageResultDO& m : *chat->messageList().value())
+        shown << m.displayText();
+    return shown;
+}
+
+} // namespace
+
+class ChatViewsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ChatService> m_service;
+    qint64 m_nextId = 1000;
+    QVariantMap m_session;
+
+    // Opens a fresh session's chat through Chats, seeded with `messages` (newest first).
+    ChatBLoC* openChat(QList<MessageResultDO> messages = {}, const QString& message = {}) {
+        m_session =
+            jsonToVariant(SessionDO::newSession({.sessionId = m_nextId++}).toJson()).toMap();
+        ChatBLoC* chat = Chats::instance()->open(m_session, message);
+        if (!messages.isEmpty())
+            chat->messageList().add(messages);
+        return chat;
+    }
+    static void dispose(ChatBLoC* chat) {
+        Chats::instance()->close(chat);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static void key(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers mods = {},
+                    bool autoRepeat = false) {
+        QKeyEvent event(type, key, mods, key == Qt::Key_Return ? QStringLiteral("\r") : QString(),
+                        autoRepeat);
+        QGuiApplication::sendEvent(window, &event);
+    }
+
+private slots:
+    void initTestCase() {
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        m_service = std::make_unique<ChatService>();
+    }
+    void cleanup() { m_service->release(); }
+
+    void openingSendsOnlyARealMessage_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("no message") << QString() << 0;
+        QTest::newRow("only spaces") << QStringLiteral("   ") << 0;
+        QTest::newRow("a question") << QStringLiteral("你好") << 1;
+    }
+    void openingSendsOnlyARealMessage() {
+        QFETCH(QString, message);
+        QFETCH(int, messages);
+        m_service->script({answerLine("a", "好", true)});
+        ChatBLoC* chat = openChat({}, message);
+        QCOMPARE(chat->messageList().size(), messages);
+        QCOMPARE(chat->isProcessing(), messages > 0);
+        QTRY_VERIFY(!chat->isProcessing());
+        dispose(chat);
+    }
+
+    // The bar opens once the text shown (the cursor of an unfinished answer included) passes 8.
+    void operationsBarFollowsTheAnswerLength_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<bool>("finished");
+        QTest::addColumn<bool>("shownAtFirst");
+        QTest::newRow("8 characters, finished") << QStringLiteral("12345678") << true << false;
+        QTest::newRow("7 and the cursor") << QStringLiteral("1234567") << false << false;
+        QTest::newRow("9 characters, finished") << QStringLiteral("123456789") << true << true;
+    }
+    void operationsBarFollowsTheAnswerLength() {
+        QFETCH(QString, first);
+        QFETCH(bool, finished);
+        QFETCH(bool, shownAtFirst);
+        ChatBLoC* chat = openChat({question(QStringLiteral("问"))});
+        ChatView view(chat, QStringLiteral("ChatDest"));
+        QVERIFY(view.ready);
+        MessageResultDO answer = storedMessage(QStringLiteral("a1"), first, 0);
+        if (!finished)
+            answer.detail->choices.reset();
+        chat->messageList().insertAt(0, answer);
+        QTRY_VERIFY(view.item(QStringLiteral("operationsBar")));
+        QQuickItem* bar = view.item(QStringLiteral("operationsBar"));
+        QTRY_COMPARE(bar->isVisible(), shownAtFirst);
+        // The answer grows in place, as a streamed record replaces it.
+        answer.text = first + QStringLiteral("，再多几个字");
+        chat->messageList().replaceAt(0, answer);
+        QTRY_VERIFY(bar->isVisible());
+        dispose(chat);
+    }
+
+    void streamedAnswerOpensTheBar() {
+        m_service->script({answerLine("s1", "短"), answerLine("s1", "这是一个更长的回答文本")},
+                          true);
+        ChatBLoC* chat = openChat();
+        ChatView view(chat, QStringLiteral("ChatDest"));
+        QVERIFY(view.ready);
+        chat->sendText(QStringLiteral("问题"));
+        QTRY_COMPARE(texts(chat).value(0),
+                     QStringLiteral("这是一个更长的回答文本") + QString(MessageResultDO::cursor));
+        QTRY_VERIFY(view.item(QStringLiteral("operationsBar")) &&
+                    view.item(QStringLiteral("operationsBar"))->isVisible());
+        m_service->release();
+        QTRY_VERIFY(!chat->isProcessing());
+        dispose(chat);
+    }
+
+    void deletingAnAnswerAsksFirst_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("confirmed") << QStringLiteral("confirmOk") << QStringList{"问"};
+        QTest::newRow("cancelled")
+            << QStringLiteral("confirmCancel") << QStringList{"这是回答的内容，足够长", "问"};
+    }
+    void deletingAnAnswerAsksFirst() {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, left);
+        ChatBLoC* chat = openChat(
+            {storedMessage(QStringLiteral("a1"), QStringLiteral("这是回答的内容，足够长"), 0),
+             question(QStringLiteral("问"))});
+        {
+            ChatView view(chat, QStringLiteral("ChatDest"));
+            QVERIFY(view.ready);
+            QTRY_VERIFY(view.item(QStringLiteral("deleteAnswer")));
+            ChatView::click(view.item(QStringLiteral("deleteAnswer")));
+            QTRY_VERIFY(view.item(answer));
+            ChatView::click(view.item(answer));
+            QTRY_COMPARE(texts(chat), left);
+        } // the pane goes, and its chat with it
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ChatBLoC::find(m_session.value(QStringLiteral("id")).toLongLong()));
+        ChatBLoC* reopened = Chats::instance()->open(m_session);
+        QCOMPARE(texts(reopened), left);
+        dispose(reopened);
+    }
+
+    void attachmentPreviewListsFileBeforeCode_data() {
+        QTest::addColumn<QString>("remove");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("remove the file")
+            << QStringLiteral("removeFile") << QStringLiteral("codeEntry");
+        QTest::newRow("remove the code")
+            << QStringLiteral("removeCode") << QStringLiteral("fileEntry");
+    }
+    void attachmentPreviewListsFileBeforeCode() {
+        QFETCH(QString, remove);
+        QFETCH(QString, kept);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("notes.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("hi");
+        file.close();
+        ChatBLoC* chat = openChat();
+        ChatView view(chat, QStringLiteral("ChatDest"));
+        QVERIFY(view.ready);
+        chat->performAddCode(CodeBlock{.language = CodeLanguage::go, .code = "fmt.Println()"});
+        chat->performAddFile(path);
+        QQuickItem* fileEntry = view.item(QStringLiteral("fileEntry"));
+        QQuickItem* codeEntry = view.item(QStringLiteral("codeEntry"));
+        QTRY_VERIFY(fileEntry->isVisible() && codeEntry->isVisible());
+        QTRY_VERIFY(fileEntry->mapToScene({}).y() + fileEntry->height() <=
+                    codeEntry->mapToScene({}).y());
+        ChatView::click(view.item(remove));
+        QTRY_VERIFY(!(fileEntry->isVisible() && codeEntry->isVisible()));
+        QVERIFY(view.item(kept)->isVisible());
+        dispose(chat);
+    }
+
+    // Questions q0 (newest), q1, q2 with their answers; keys are released (r) or auto-repeated.
+    void arrowKeysWalkThroughQuestions_data() {
+        QTest::addColumn<bool>("withQuestions");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("input");
+        QTest::newRow("no questions") << false << "U"
+                                      << "";
+        QTest::newRow("up: newest") << true << "U"
+                                    << "q0";
+        QTest::newRow("down: second newest") << true << "D"
+                                             << "q1";
+        QTest::newRow("up twice") << true << "UU"
+                                  << "q1";
+        QTest::newRow("wraps around") << true << "UUUU"
+                                      << "q0";
+        QTest::newRow("held key steps once") << true << "uuU"
+                                             << "q0";
+    }
+    void arrowKeysWalkThroughQuestions() {
+        QFETCH(bool, withQuestions);
+        QFETCH(QString, keys);
+        QFETCH(QString, input);
+        QList<MessageResultDO> list;
+        if (withQuestions)
+            for (int i = 0; i < 3; ++i)
+                list << storedMessage(QStringLiteral("a%1").arg(i), QStringLiteral("答%1").arg(i),
+                                      0)
+                     << question(QStringLiteral("q%1").arg(i));
+        ChatBLoC* chat = openChat(list);
+        ChatView view(chat, QStringLiteral("ChatDest"));
+        QVERIFY(view.ready);
+        QQuickItem* field = view.item(QStringLiteral("composerInput"));
+        field->forceActiveFocus();
+        QTRY_VERIFY(field->hasActiveFocus());
+        for (QChar k : keys)
+            key(view.window(), QEvent::KeyRelease, k.toUpper() == u'U' ? Qt::Key_Up : Qt::Key_Down,
+                {}, k.isLower());
+        QCOMPARE(chat->inputController()->text(), input);
+        QCOMPARE(field->property("text").toString(), input);
+        dispose(chat);
+    }
+
+    void enterSendsUnlessBreakingOrComposing_data() {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("composing");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("enter") << Qt::KeyboardModifiers() << false << true;
+        QTest::newRow("shift+enter") << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << false;
+        QTest::newRow("enter ends a composition") << Qt::KeyboardModifiers() << true << false;
+    }
+    void enterSendsUnlessBreakingOrComposing() {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, composing);
+        QFETCH(bool, sent);
+        m_service->script({answerLine("e1", "好的", true)});
+        ChatBLoC* chat = openChat();
+        ChatView view(chat, QStringLiteral("ChatDest"));
+        QVERIFY(view.ready);
+        QQuickItem* field = view.item(QStringLiteral("composerInput"));
+        field->forceActiveFocus();
+        QTRY_VERIFY(field->hasActiveFocus());
+        chat->inputController()->setText(QStringLiteral("你好"));
+        if (composing) {
+            QInputMethodEvent preedit(QStringLiteral("ni"), {});
+            QGuiApplication::sendEvent(field, &preedit);
+            QCOMPARE(field->property("preeditText").toString(), QStringLiteral("ni"));
+        }
+        key(view.window(), QEvent::KeyPress, Qt::Key_Return, modifiers);
+        key(view.window(), QEvent::KeyRelease, Qt::Key_Return, modifiers);
+        // A send starts at once: it is processing before its first wait.
+        QCOMPARE(chat->isProcessing(), sent);
+        if (sent)
+            QTRY_COMPARE(texts(chat).value(0, QString()).isEmpty(), false);
+        else
+            QCOMPARE(chat->messageList().size(), 0);
+        QTRY_VERIFY(!chat->isProcessing());
+        dispose(chat);
+    }
+
+    // A desktop chat with a question, a streamed Markdown answer and a pending attachment draws;
+    // with MIRELO_CHAT_SHOT naming a file, the picture is kept there (for the README).
+    void desktopChatDraws() {
+        m_service->script(
+            {answerLine("r1",
+                        "当然可以。下面是一个 **Go** 的例子：\n\n```go\nfunc main() {\n"
+                        "    fmt.Println(\"你好, Mirelo\")\n}\n```\n\n"
+                        "- 用 `go run` 运行\n- 输出一行问候",
+                        true)});
+        ChatBLoC* chat = openChat();
+        ChatView view(chat, QStringLiteral("ChatDest"));
+        QVERIFY(view.ready);
+        chat->sendText(QStringLiteral("用 Go 写一个打印问候的程序"));
+        QTRY_VERIFY(!chat->isProcessing());
+        chat->performAddCode(CodeBlock{.language = CodeLanguage::go, .code = "package main"});
+        QTRY_VERIFY(view.item(QStringLiteral("operationsBar")) &&
+                    view.item(QStringLiteral("operationsBar"))->width() > 60);
+        const QImage picture = view.window()->grabWindow();
+        QVERIFY(!picture.isNull());
+        if (const QString path = qEnvironmentVariable("MIRELO_CHAT_SHOT"); !path.isEmpty())
+            QVERIFY(picture.save(path));
+        dispose(chat);
+    }
+};
+
+QTEST_MAIN(ChatViewsTest)
+#include "tst_chat_views.moc"

@@ -1,0 +1,186 @@
+import QtQuick
+import QtTest
+import Mirelo.Core
+import Mirelo.Index
+
+Item {
+    id: window
+
+    height: 700
+    width: 1000
+
+    Component {
+        id: destComponent
+
+        IndexDest {
+            anchors.fill: parent
+        }
+    }
+    Component {
+        id: screenComponent
+
+        IndexScreen {
+            height: 800
+            width: 400
+        }
+    }
+    Component {
+        id: bannerComponent
+
+        BannerAd {
+            width: 400
+        }
+    }
+    QtObject {
+        id: fakeStack
+    }
+    SignalSpy {
+        id: pushes
+
+        signalName: "pushRequested"
+        target: Navigator
+    }
+
+    TestCase {
+        name: "IndexViews"
+        when: windowShown
+
+        function findNamed(item, name) {
+            if (!item)
+                return null;
+            if (item.objectName === name)
+                return item;
+            const children = item.children || [];
+            for (let i = 0; i < children.length; ++i) {
+                const found = findNamed(children[i], name);
+                if (found)
+                    return found;
+            }
+            // Delegates of lists live under their content item.
+            if (item.contentItem && item.contentItem !== item)
+                return findNamed(item.contentItem, name);
+            return null;
+        }
+
+        function init() {
+            sessionStore.clear();
+            pushes.clear();
+            Navigator.attach(fakeStack);
+        }
+        function cleanup() {
+            Navigator.detach(fakeStack);
+        }
+
+        function test_desktop_new_session_selected_then_deleted() {
+            const dest = createTemporaryObject(destComponent, window);
+            compare(findNamed(dest, "selectedChatPane").shownPane.objectName, "emptyDetail");
+            compare(dest.bloc.visibleSessions.count, 0);
+            mouseClick(findNamed(dest, "newSessionButton"));
+            tryCompare(dest.bloc.visibleSessions, "count", 1);
+            verify(dest.bloc.selectedSession);
+            const pane = findNamed(dest, "selectedChatPane");
+            compare(pane.shownPane.objectName, "chatPane");
+            compare(pane.shownPane.chat.sessionId, dest.bloc.selectedSession.id);
+            dest.bloc.deleteSession(dest.bloc.selectedSession.id);
+            tryCompare(dest.bloc.visibleSessions, "count", 0);
+            compare(dest.bloc.selectedSession, undefined);
+            compare(pane.shownPane.objectName, "emptyDetail");
+        }
+
+        function test_desktop_search_filters_on_submit_only() {
+            sessionStore.add("Alpha", 1);
+            sessionStore.add("beta", 1);
+            const dest = createTemporaryObject(destComponent, window);
+            compare(dest.bloc.visibleSessions.count, 2);
+            const field = findNamed(dest, "searchField");
+            field.forceActiveFocus();
+            keyClick(Qt.Key_A);
+            keyClick(Qt.Key_L);
+            wait(0);
+            compare(dest.bloc.visibleSessions.count, 2); // typing alone filters nothing
+            keyClick(Qt.Key_Return);
+            tryCompare(dest.bloc.visibleSessions, "count", 1);
+            field.selectAll();
+            keyClick(Qt.Key_Delete);
+            keyClick(Qt.Key_Return);
+            tryCompare(dest.bloc.visibleSessions, "count", 2);
+        }
+
+        function test_mobile_start_button_without_sessions() {
+            const screen = createTemporaryObject(screenComponent, window);
+            const button = findNamed(screen, "startChatButton");
+            verify(button.visible);
+            waitForRendering(screen); // the page is laid out before it is clicked
+            mouseClick(button);
+            compare(pushes.count, 1);
+            compare(pushes.signalArguments[0][0], "/core/chat");
+        }
+
+        function test_mobile_strip_lists_sessions() {
+            sessionStore.add("一", 3);
+            const screen = createTemporaryObject(screenComponent, window);
+            compare(screen.bloc.sessions.count, 1);
+            verify(!findNamed(screen, "startChatButton").visible);
+        }
+
+        function test_quick_start_opens_chat_and_clears() {
+            const screen = createTemporaryObject(screenComponent, window);
+            const field = findNamed(screen, "quickStartField");
+            field.forceActiveFocus();
+            keyClick(Qt.Key_H);
+            keyClick(Qt.Key_I);
+            compare(screen.bloc.quickStartText.text, "hi");
+            keyClick(Qt.Key_Return);
+            compare(pushes.count, 1);
+            compare(pushes.signalArguments[0][1].message, "hi");
+            compare(field.text, "");
+            compare(screen.bloc.quickStartText.text, "");
+        }
+
+        function test_banner_dots_data() {
+            return [{
+                    "tag": "three pictures",
+                    "pictures": 3
+                }, {
+                    "tag": "no pictures",
+                    "pictures": 0
+                }];
+        }
+        function test_banner_dots(data) {
+            const pictures = [];
+            for (let i = 0; i < data.pictures; ++i)
+                pictures.push({
+                        "url": "",
+                        "image": "qrc:/assets/images/ic_bot_avatar.png"
+                    });
+            const banner = createTemporaryObject(bannerComponent, window, {
+                    "banner": {
+                        "aspectRatio": 2.5,
+                        "pictures": pictures
+                    }
+                });
+            const box = findNamed(banner, "bannerBox");
+            compare(box.width / box.height, 2.5);
+            compare(banner.implicitHeight, box.height + 24);
+            let dots = 0;
+            let current = null;
+            for (let i = 0; i < box.children.length; ++i) {
+                const row = box.children[i];
+                for (let j = 0; j < row.children.length; ++j) {
+                    const dot = row.children[j];
+                    if (dot.objectName === "dot" || dot.objectName === "currentDot") {
+                        ++dots;
+                        if (dot.objectName === "currentDot")
+                            current = dot;
+                    }
+                }
+            }
+            compare(dots, 5);
+            verify(current);
+            if (data.pictures > 1) {
+                findNamed(banner, "carousel").incrementCurrentIndex();
+                tryCompare(banner, "currentIndex", 1);
+            }
+        }
+    }
+}

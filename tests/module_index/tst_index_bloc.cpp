@@ -1,0 +1,227 @@
+#include "../component_data/remote/scripted_server.h"
+#include "await_task.h"
+#include "component_constant/resource/app_settings.h"
+#include "component_data/data_source/data_source.h"
+#include "component_data/data_source/local/app_paths.h"
+#include "component_data/data_source/local/local_boxes.h"
+#include "component_data/data_source/local/prefs/prefs.h"
+#include "framework/persist/value_store.h"
+#include "module_core/bloc/global/home_hub_bloc.h"
+#include "module_core/bloc/local/chat_bloc.h"
+#include "module_core/chat/chats.h"
+#include "module_index/bloc/index_bloc.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <memory>
+
+namespace {
+
+const char* bannerJson =
+    R"({"data":{"id":3,"code":"home","ratio":"3","items":[{"url":"https://example.com","image":"https://example.com/a.png"}]}})";
+
+QStringList titlesOf(const QList<SessionDO>& sessions) {
+    QStringList titles;
+    for (const SessionDO& session : sessions)
+        titles.append(session.title.value_or(QString()));
+    return titles;
+}
+
+} // namespace
+
+class IndexBlocTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_data;
+    ScriptedServer m_server;
+    std::atomic<int> m_bannerRequests{0};
+    std::atomic<bool> m_bannerFails{false};
+    std::function<void(const NetworkState&)> m_network;
+
+    // A started holder over the store as it is now.
+    std::unique_ptr<IndexBLoC> openHolder() {
+        auto bloc = std::make_unique<IndexBLoC>();
+        bloc->init();
+        return bloc;
+    }
+
+    void storeSessions(const QStringList& titles) {
+        awaitTask(Prefs::instance().clearSession());
+        for (const QString& title : titles) {
+            SessionDO session = SessionDO::newSession({.title = title});
+            awaitTask(Prefs::instance().editSession(session));
+        }
+    }
+
+    static qint64 idOf(const std::optional<SessionDO>& session) {
+        return session && session->id ? *session->id : -1;
+    }
+
+private slots:
+    void initTestCase() {
+        AppPaths::overrideDataDirectoryForTest(m_data.path());
+        LocalBoxes::openPersistedValues();
+        awaitTask(DataSource::init());
+        m_server.routes().Get("/api/public/banner",
+                              [this](const httplib::Request&, httplib::Response& res) {
+                                  ++m_bannerRequests;
+                                  if (m_bannerFails)
+                                      res.status = 500;
+                                  else
+                                      res.set_content(bannerJson, "application/json");
+                              });
+        m_server.routes().Get("/api/chat/preset-messages",
+                              [](const httplib::Request&, httplib::Response& res) {
+                                  res.set_content(R"({"data":[]})", "application/json");
+                              });
+        m_server.start();
+        AppSettings::overrideForTest(QStringLiteral("ServiceBaseUrl"), m_server.baseUrl());
+        // Connectivity as the test reports it; the hub starts with a connection.
+        HomeHubBLoC::setConnectivitySource([this](std::function<void(const NetworkState&)> onValue,
+                                                  std::function<void(std::exception_ptr)>) {
+            m_network = std::move(onValue);
+            return Subscription();
+        });
+        awaitTask(HomeHubBLoC::instance()->init());
+    }
+
+    void search_data() {
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList titles{"Rust 笔记", "rust tips", "Go"};
+        QTest::newRow("lower case finds upper case")
+            << titles << "rust" << QStringList{"Rust 笔记", "rust tips"};
+        QTest::newRow("upper case finds lower case")
+            << titles << "RUST" << QStringList{"Rust 笔记", "rust tips"};
+        QTest::newRow("empty keyword shows all") << titles << "" << titles;
+        QTest::newRow("pattern anywhere") << titles << "^r.*s$" << QStringList{"rust tips"};
+        QTest::newRow("invalid pattern as plain text")
+            << QStringList{"a[b", "ab"} << "a[" << QStringList{"a[b"};
+        // Catastrophic backtracking on every title: the list must come back all the same.
+        QTest::newRow("pathological pattern")
+            << (QStringList(40, QString(40, 'a') + '!') << "Go") << "(a+)+$" << QStringList{};
+    }
+    void search() {
+        QFETCH(QStringList, titles);
+        QFETCH(QString, keyword);
+        QFETCH(QStringList, expected);
+        storeSessions(titles);
+        auto bloc = openHolder();
+        bloc->search(QStringLiteral("nothing matches this"));
+        QTRY_VERIFY(bloc->visibleSessionList().isEmpty());
+
+        QSignalSpy filtered(bloc.get(), &IndexBLoC::visibleSessionsChanged);
+        bloc->search(keyword);
+        QTRY_VERIFY(filtered.count() > 0);
+        QStringList shown = titlesOf(bloc->visibleSessionList());
+        QStringList wanted = expected;
+        shown.sort();
+        wanted.sort();
+        QCOMPARE(shown, wanted);
+    }
+
+    // A pattern still running when its time is up is given up and matched as plain text.
+    void patternOverBudgetMatchedAsPlainText() {
+        QStringList titles(8, QString(40, 'a') + '!');
+        titles.append(QStringLiteral("(a+)+$ 原文"));
+        QList<SessionDO> sessions;
+        for (const QString& title : titles)
+            sessions.append(SessionDO{.id = sessions.size() + 1, .title = title});
+        std::optional<QList<SessionDO>> result;
+        SessionFilter filter([&](const QList<SessionDO>& visible) { result = visible; },
+                             std::chrono::milliseconds(1));
+        filter.filter(sessions, QStringLiteral("(a+)+$"));
+        QVERIFY(!result); // the interface thread is not held up
+        QTRY_VERIFY(result);
+        QCOMPARE(titlesOf(*result), QStringList{"(a+)+$ 原文"});
+    }
+
+    void newSessionIsSelectedWithEmptyChat() {
+        storeSessions({"旧会话"});
+        auto bloc = openHolder();
+        awaitTask(bloc->performNewSession());
+        QTRY_COMPARE(bloc->visibleSessionList().size(), 2);
+        const SessionDO top = bloc->visibleSessionList().first();
+        QCOMPARE(top.title, QStringLiteral("聊天"));
+        QVERIFY(top.isSelected);
+        QCOMPARE(idOf(bloc->selected()), *top.id);
+        QCOMPARE(bloc->visibleSessionList().last().isSelected, false);
+        const QVariantMap shown = bloc->property("selectedSession").toMap();
+        ChatBLoC* chat = Chats::instance()->pane(shown);
+        QCOMPARE(chat->sessionId(), *top.id);
+        QCOMPARE(chat->messageList().size(), 0);
+        Chats::instance()->close(chat);
+    }
+
+    void selectionSurvivesRestart() {
+        storeSessions({"一", "二", "三"});
+        qint64 chosen = 0;
+        {
+            auto bloc = openHolder();
+            QCOMPARE(bloc->selected(), std::nullopt);
+            chosen = *bloc->visibleSessionList().at(1).id;
+            bloc->selectSession(chosen);
+            QTRY_COMPARE(idOf(bloc->selected()), chosen);
+            bloc->dispose();
+        }
+        auto reopened = openHolder();
+        QCOMPARE(idOf(reopened->selected()), chosen);
+        int selectedCount = 0;
+        for (const SessionDO& session : Prefs::instance().getSessionList())
+            selectedCount += session.isSelected;
+        QCOMPARE(selectedCount, 1);
+    }
+
+    void deleteRemovesSession() {
+        storeSessions({"留下", "删除"});
+        auto bloc = openHolder();
+        const SessionDO doomed =
+            *std::find_if(bloc->visibleSessionList().begin(), bloc->visibleSessionList().end(),
+                          [](const SessionDO& s) { return s.title == QStringLiteral("删除"); });
+        awaitTask(bloc->performSelectSession(doomed));
+        QTRY_COMPARE(idOf(bloc->selected()), *doomed.id);
+        QSignalSpy selection(bloc.get(), &IndexBLoC::selectedSessionChanged);
+
+        bloc->deleteSession(*doomed.id);
+
+        QTRY_COMPARE(titlesOf(bloc->visibleSessionList()), QStringList{"留下"});
+        QCOMPARE(bloc->selected(), std::nullopt);
+        QCOMPARE(selection.count(), 1);
+        QVERIFY(!Prefs::instance().getSession(*doomed.id));
+    }
+
+    void networkBurstReloadsOnce() {
+        const int before = m_bannerRequests;
+        auto bloc = openHolder(); // the hub's current state is the first event
+        QTRY_COMPARE(m_bannerRequests.load(), before + 1);
+        m_network(NetworkState::none);
+        m_network(NetworkState::wifi);
+        m_network(NetworkState::mobile);
+        m_network(NetworkState::wifi);
+        awaitTask(bloc->performLoadBanner()); // one known request after the burst
+        QCOMPARE(m_bannerRequests.load(), before + 2);
+    }
+
+    void bannerKeptOnFailureAndAfterRestart() {
+        ValueStore::current()->remove(IndexBLoC::bannerKey);
+        m_bannerFails = false;
+        {
+            IndexBLoC fresh;
+            QCOMPARE(fresh.bannerOrDefault().ratio, QStringLiteral("2.44"));
+            awaitTask(fresh.performLoadBanner());
+            QCOMPARE(fresh.bannerOrDefault().id, 3);
+            m_bannerFails = true;
+            awaitTask(fresh.performLoadBanner());
+            QCOMPARE(fresh.bannerOrDefault().id, 3);
+            QCOMPARE(fresh.property("shownBanner").toMap().value("aspectRatio").toDouble(), 3.0);
+        }
+        IndexBLoC restarted;
+        QCOMPARE(restarted.bannerOrDefault().id, 3);
+        m_bannerFails = false;
+    }
+};
+
+QTEST_MAIN(IndexBlocTest)
+#include "tst_index_bloc.moc"

@@ -1,0 +1,53 @@
+#include "await_task.h"
+#include "component_data/data_source/data_source.h"
+#include "component_data/data_source/local/app_paths.h"
+#include "component_data/data_source/local/local_boxes.h"
+#include "component_data/data_source/local/prefs/prefs.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+
+Q_IMPORT_QML_PLUGIN(Mirelo_FrameworkPlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_ConstantPlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_UIPlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_IndexPlugin)
+
+// Lets the views' tests arrange the stored sessions.
+class SessionStore : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void clear() { awaitTask(Prefs::instance().clearSession()); }
+    Q_INVOKABLE void add(const QString& title, int messageCount) {
+        SessionDO session = SessionDO::newSession({.title = title});
+        session.messageCount = messageCount;
+        session.lastSendMessage = QStringLiteral("问") + title;
+        awaitTask(Prefs::instance().editSession(session));
+    }
+};
+
+class Setup : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_data;
+    SessionStore m_store;
+
+public slots:
+    void applicationAvailable() {
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        AppPaths::overrideDataDirectoryForTest(m_data.path());
+        LocalBoxes::openPersistedValues();
+        awaitTask(DataSource::init());
+    }
+    void qmlEngineAvailable(QQmlEngine* engine) {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->rootContext()->setContextProperty(QStringLiteral("sessionStore"), &m_store);
+    }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(index_views, Setup)
+
+#include "tst_index_views.moc"
