@@ -7,7 +7,12 @@ Window {
     id: window
 
     color: "#1E1E2E"
+    // A first size that fits the desktop layout; the window manager may change it.
+    height: 760
+    minimumHeight: 480
+    minimumWidth: 360
     title: "Mirelo"
+    width: 1200
 
     RootView {
         objectName: "rootView"

@@ -70,7 +70,7 @@ Item {
                 x: 12
                 y: 8
 
-                onLinkActivated: url => Qt.openUrlExternally(url)
+                onLinkActivated: url => LinkOpener.open(url)
             }
         }
 

@@ -22,6 +22,21 @@ Rectangle {
 
     Component.onCompleted: avatar = chat ? chat.avatar : ""
 
+    // A double click on the bar maximises the window or gives it back its previous size.
+    MouseArea {
+        anchors.fill: parent
+        objectName: "titleBarArea"
+        z: -1 // the bar's buttons keep their clicks
+
+        onDoubleClicked: {
+            const window = Window.window;
+            if (window && window.visibility === Window.Maximized)
+                window.showNormal();
+            else if (window)
+                window.showMaximized();
+        }
+    }
+
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: 16
