@@ -171,12 +171,14 @@ private slots:
         QSignalSpy toasts(Toasts::instance(), &Toasts::currentChanged);
         m_reply = Reply::expired;
 
+        // The second reply arrives after the first logout has finished (the keyring answers
+        // asynchronously).
         for (int reply = 0; reply < 2; ++reply) {
             QVERIFY_THROWS_EXCEPTION(BizException, awaitTask(Api::instance().getUserProfile()));
-            QTRY_VERIFY(!gLoggedIn());
+            QTRY_COMPARE(logouts, 1);
+            QVERIFY(!gLoggedIn());
         }
 
-        QCOMPARE(logouts, 1);
         QCOMPARE(toasts.count(), 2);
         QCOMPARE(home.count(), mobile ? 1 : 0);
         Navigator::instance()->detach(&frame);

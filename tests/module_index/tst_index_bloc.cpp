@@ -143,8 +143,9 @@ private slots:
         auto bloc = openHolder();
         awaitTask(bloc->performNewSession());
         QTRY_COMPARE(bloc->visibleSessionList().size(), 2);
+        // The store and the filter answer in turns: wait for the list that shows the new one.
+        QTRY_COMPARE(bloc->visibleSessionList().first().title, QStringLiteral("聊天"));
         const SessionDO top = bloc->visibleSessionList().first();
-        QCOMPARE(top.title, QStringLiteral("聊天"));
         QVERIFY(top.isSelected);
         QCOMPARE(idOf(bloc->selected()), *top.id);
         QCOMPARE(bloc->visibleSessionList().last().isSelected, false);
