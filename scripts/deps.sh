@@ -41,3 +41,19 @@ mirelo_build() {
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
   cmake --build "$root/build" --parallel "$(nproc)"
 }
+
+# Starts the built development service on 127.0.0.1:8765 (the build's ServiceBaseUrl) in the
+# background, waits until it listens, and stops it when the calling script exits. Its log path
+# is left in MIRELO_DEVSERVER_LOG (SMS codes are written there).
+mirelo_start_devserver() {
+  local root="$1"
+  MIRELO_DEVSERVER_LOG="$(mktemp)"
+  "$root/build/devserver/mirelo-devserver" --port 8765 >"$MIRELO_DEVSERVER_LOG" 2>&1 &
+  MIRELO_DEVSERVER_PID=$!
+  trap 'kill "$MIRELO_DEVSERVER_PID" 2>/dev/null; wait "$MIRELO_DEVSERVER_PID" 2>/dev/null; rm -f "$MIRELO_DEVSERVER_LOG"' EXIT
+  for _ in $(seq 100); do
+    grep -q "^listening on" "$MIRELO_DEVSERVER_LOG" && return 0
+    kill -0 "$MIRELO_DEVSERVER_PID" 2>/dev/null || { cat "$MIRELO_DEVSERVER_LOG"; return 1; }
+    sleep 0.1
+  done
+}

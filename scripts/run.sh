@@ -7,14 +7,6 @@ source "$root/scripts/deps.sh"
 mirelo_install_deps
 mirelo_build "$root"
 
-log="$(mktemp)"
-"$root/build/devserver/mirelo-devserver" --port 8765 >"$log" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$log"' EXIT
-for _ in $(seq 100); do
-  grep -q "^listening on" "$log" && break
-  kill -0 "$server" 2>/dev/null || { cat "$log"; exit 1; }
-  sleep 0.1
-done
-echo "development service: $(head -n1 "$log") (SMS codes are written to its log: $log)"
+mirelo_start_devserver "$root"
+echo "development service: $(head -n1 "$MIRELO_DEVSERVER_LOG") (SMS codes are written to its log: $MIRELO_DEVSERVER_LOG)"
 "$root/build/src/app/mirelo" "$@"

@@ -7,14 +7,7 @@ source "$root/scripts/deps.sh"
 mirelo_install_deps
 mirelo_build "$root"
 
-log="$(mktemp)"
-"$root/build/devserver/mirelo-devserver" --port 8765 >"$log" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$log"' EXIT
-for _ in $(seq 100); do
-  grep -q "^listening on" "$log" && break
-  sleep 0.1
-done
+mirelo_start_devserver "$root"
 shot="$root/build/tools/mirelo-shot/mirelo-shot"
 QT_QPA_PLATFORM=offscreen "$shot" app 1200x760 "$root/docs/home-desktop.png" 1500
 QT_QPA_PLATFORM=offscreen "$shot" app 400x800 "$root/docs/home-mobile.png" 1500
