@@ -1,10 +1,12 @@
-// Qt Quick tests of the frames and the home shell, over a real (temporary) local store.
+// Qt Quick tests of the frames, the home shell and the snapshot share, over a real (temporary)
+// local store.
 #include "await_task.h"
 #include "component_data/data_source/data_source.h"
 #include "component_data/data_source/local/app_paths.h"
 #include "component_data/data_source/local/local_boxes.h"
 #include "component_data/data_source/local/prefs/prefs.h"
 #include "module_core/account/user_bloc.h"
+#include "share_probe.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -40,6 +42,7 @@ class Setup : public QObject {
     Q_OBJECT
     QTemporaryDir m_data;
     TestAccount m_account;
+    ShareProbe m_share;
 
 public slots:
     void applicationAvailable() {
@@ -51,6 +54,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->rootContext()->setContextProperty(QStringLiteral("testAccount"), &m_account);
+        engine->rootContext()->setContextProperty(QStringLiteral("testShare"), &m_share);
     }
 };
 

@@ -10,6 +10,7 @@ ToolBar {
     property string title
     property bool centerTitle: Theme.current.appBarCentreTitle
     property color backgroundColor: Theme.current.appBar
+    property color titleColor: Theme.current.text
     property bool automaticallyImplyLeading: true
     default property alias actions: actionRow.data
 
@@ -32,7 +33,7 @@ ToolBar {
         anchors.leftMargin: 12
         anchors.horizontalCenter: root.centerTitle ? parent.horizontalCenter : undefined
         anchors.verticalCenter: parent.verticalCenter
-        color: Theme.current.text
+        color: root.titleColor
         elide: Text.ElideRight
         font.pixelSize: 16
         font.weight: Font.Medium

@@ -39,3 +39,19 @@ bool Navigator::replaceAll(const QString& name) {
     emit replaceAllRequested(name);
     return true;
 }
+
+QJSValue Navigator::open(const QString& name, const QVariantMap& arguments) {
+    if (!isAttached())
+        return {};
+    QVariant promise;
+    QMetaObject::invokeMethod(m_stack, "pushRoute", Q_RETURN_ARG(QVariant, promise),
+                              Q_ARG(QVariant, name), Q_ARG(QVariant, arguments));
+    return promise.value<QJSValue>();
+}
+
+bool Navigator::pop(const QJSValue& result) {
+    if (!isAttached())
+        return false;
+    emit popRequested(result); // as a script value, so bytes stay an ArrayBuffer
+    return true;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJSValue>
 #include <QObject>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -9,7 +10,8 @@ class QJSEngine;
 
 // The global navigator: lets code without a screen (launch operations, the expired-login
 // reaction, links) change the frame's page stack. The frame attaches its stack when it is built
-// and detaches when it goes; requests made while nothing is attached do nothing.
+// and detaches when it goes; requests made while nothing is attached do nothing. The stack
+// offers `pushRoute(name, arguments)`, giving a Promise of the route's result.
 class Navigator : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -27,11 +29,17 @@ public:
     // Returns whether a frame was there to take the request.
     Q_INVOKABLE bool push(const QString& name, const QVariantMap& arguments = {});
     Q_INVOKABLE bool replaceAll(const QString& name);
+    // Shows the route and gives a Promise of its result (undefined when it closes without
+    // one); undefined when no frame is attached.
+    Q_INVOKABLE QJSValue open(const QString& name, const QVariantMap& arguments = {});
+    // Closes the topmost route, handing `result` to whoever opened it.
+    Q_INVOKABLE bool pop(const QJSValue& result = {});
 
 signals:
     void attachedChanged();
     void pushRequested(const QString& name, const QVariantMap& arguments);
     void replaceAllRequested(const QString& name);
+    void popRequested(const QJSValue& result);
 
 private:
     Navigator() = default;

@@ -12,18 +12,47 @@ StackView {
     required property bool mobileFrame
     property string initialName: "/"
 
-    // Shows the route for `name`; a dialog route resolves its Promise when it closes.
+    // Routes still waiting for their result, oldest first: {item, resolve} for pages,
+    // {dialog} for dialog routes (their Promise resolves when the dialog closes).
+    property var pending: []
+
+    // Shows the route for `name`; the Promise resolves with the route's result, or undefined
+    // when it closes without one.
     function pushRoute(name, args) {
         const route = Router.route(name, args || {}, mobileFrame);
         if (route.presentation === "dialog")
             return openDialog(route);
-        push(route.screen, route.properties);
-        return Promise.resolve(undefined);
+        return new Promise(resolve => {
+            const item = push(route.screen, route.properties);
+            pending.push({
+                    "item": item,
+                    "resolve": resolve
+                });
+        });
+    }
+
+    // Closes the topmost route, a dialog before any page, handing it `result`.
+    function popRoute(result) {
+        const top = pending.length > 0 ? pending[pending.length - 1] : null;
+        if (top && top.dialog) {
+            top.dialog.finish(result);
+            return;
+        }
+        if (depth <= 1)
+            return;
+        if (top && top.item === currentItem) {
+            pending.pop();
+            top.resolve(result);
+        }
+        pop();
     }
 
     // Removes every route, then shows `name` alone.
     function replaceAll(name) {
         const route = Router.route(name, {}, mobileFrame);
+        const waiting = pending;
+        pending = [];
+        waiting.forEach(entry => entry.dialog ? entry.dialog.close() : entry.resolve(undefined));
         clear(StackView.Immediate);
         push(route.screen, route.properties, StackView.Immediate);
     }
@@ -33,7 +62,12 @@ StackView {
             const dialog = routeDialog.createObject(root, {
                     "route": route
                 });
+            const entry = {
+                "dialog": dialog
+            };
+            pending.push(entry);
             dialog.finished.connect(result => {
+                    pending = pending.filter(other => other !== entry);
                     resolve(result);
                     dialog.destroy();
                 });
@@ -42,8 +76,7 @@ StackView {
     }
 
     function popTop() {
-        if (depth > 1)
-            pop();
+        popRoute(undefined);
     }
 
     focus: true
@@ -66,6 +99,10 @@ StackView {
     Connections {
         function onPushRequested(name, args) {
             root.pushRoute(name, args);
+        }
+
+        function onPopRequested(result) {
+            root.popRoute(result);
         }
 
         function onReplaceAllRequested(name) {

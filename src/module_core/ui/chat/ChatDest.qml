@@ -10,9 +10,6 @@ Item {
 
     required property ChatBLoC chat
 
-    // A capture of the message list, for the snapshot share step.
-    signal snapshotTaken(var capture)
-
     function openSettings() {
         SessionSettings.show(root, root.chat.session.value).then(result => {
                 if (result)
@@ -36,7 +33,7 @@ Item {
             chat: root.chat
 
             onSettingsRequested: root.openSettings()
-            onShareRequested: ChatSnapshot.capture(list, capture => root.snapshotTaken(capture))
+            onShareRequested: ChatSnapshot.share(list, true)
         }
 
         Item {

@@ -13,7 +13,6 @@ Page {
     // The title as it was when the page opened.
     property string initialTitle
 
-    signal snapshotTaken(var capture)
     signal dictationRequested
 
     Component.onCompleted: {
@@ -32,7 +31,7 @@ Page {
             iconPath: ChatIcons.shareUp
             objectName: "shareButton"
 
-            onClicked: ChatSnapshot.capture(list, capture => root.snapshotTaken(capture))
+            onClicked: ChatSnapshot.share(list, false)
         }
     }
 

@@ -1,12 +1,10 @@
 import QtQuick
-import QtQuick.Layouts
 import Qt5Compat.GraphicalEffects
-import Mirelo.Constant
 import Mirelo.Core
 
-// The desktop pane's bar: the assistant's avatar, the session title as stored, share and
-// settings.
-Rectangle {
+// The desktop pane's window title: the assistant's avatar, the session title as stored, share
+// and settings.
+WindowTitle {
     id: root
 
     required property ChatBLoC chat
@@ -17,39 +15,34 @@ Rectangle {
     signal shareRequested
     signal settingsRequested
 
-    color: Theme.current.appBar
-    implicitHeight: 56
+    title: root.session && root.session.title ? root.session.title : ""
 
-    Component.onCompleted: avatar = chat ? chat.avatar : ""
+    actions: [
+        Component {
+            ChatIconButton {
+                iconPath: ChatIcons.shareUp
+                objectName: "shareButton"
 
-    // A double click on the bar maximises the window or gives it back its previous size.
-    MouseArea {
-        anchors.fill: parent
-        objectName: "titleBarArea"
-        z: -1 // the bar's buttons keep their clicks
+                onClicked: root.shareRequested()
+            }
+        },
+        Component {
+            ChatIconButton {
+                iconPath: ChatIcons.settings
+                objectName: "settingsButton"
 
-        onDoubleClicked: {
-            const window = Window.window;
-            if (window && window.visibility === Window.Maximized)
-                window.showNormal();
-            else if (window)
-                window.showMaximized();
+                onClicked: root.settingsRequested()
+            }
         }
-    }
-
-    RowLayout {
-        anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 12
-        spacing: 12
-
+    ]
+    leading: Component {
         Image {
-            Layout.preferredHeight: 32
-            Layout.preferredWidth: 32
             fillMode: Image.PreserveAspectCrop
+            height: 32
             layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
             source: ChatIcons.picture(root.avatar)
             sourceSize.width: 64
+            width: 32
 
             layer.effect: OpacityMask {
                 maskSource: Rectangle {
@@ -59,29 +52,7 @@ Rectangle {
                 }
             }
         }
-
-        Text {
-            Layout.fillWidth: true
-            color: Theme.current.text
-            elide: Text.ElideRight
-            font.pixelSize: 16
-            font.weight: Font.Medium
-            objectName: "chatTitle"
-            text: root.session && root.session.title ? root.session.title : ""
-        }
-
-        ChatIconButton {
-            iconPath: ChatIcons.shareUp
-            objectName: "shareButton"
-
-            onClicked: root.shareRequested()
-        }
-
-        ChatIconButton {
-            iconPath: ChatIcons.settings
-            objectName: "settingsButton"
-
-            onClicked: root.settingsRequested()
-        }
     }
+
+    Component.onCompleted: avatar = chat ? chat.avatar : ""
 }

@@ -49,6 +49,7 @@ Glass {
                 elide: Text.ElideRight
                 font.family: Theme.titleFont
                 font.pixelSize: Theme.headlineSize
+                objectName: "windowTitleText"
                 text: root.title
             }
 
