@@ -1,4 +1,5 @@
 #include "framework/toasts.h"
+#include "markdown_blocks_model.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -23,6 +24,34 @@ QQuickItem* findByName(QQuickItem* root, const QString& name) {
         if (QQuickItem* found = findByName(child, name))
             return found;
     return nullptr;
+}
+
+QQuickItem* itemOfClass(QQuickItem* root, const char* className) {
+    if (qstrcmp(root->metaObject()->className(), className) == 0)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = itemOfClass(child, className))
+            return found;
+    return nullptr;
+}
+
+// The delegate a Markdown row is drawn with, told by the properties it requires.
+QString delegateKind(const QQuickItem* delegate) {
+    if (delegate->property("code").isValid())
+        return QStringLiteral("code frame");
+    return delegate->property("richText").isValid() ? QStringLiteral("text")
+                                                    : QStringLiteral("rule");
+}
+
+QString delegateKindFor(MarkdownBlockType::Type type) {
+    switch (type) {
+    case MarkdownBlockType::Code:
+        return QStringLiteral("code frame");
+    case MarkdownBlockType::Rule:
+        return QStringLiteral("rule");
+    default:
+        return QStringLiteral("text");
+    }
 }
 
 QList<QQuickItem*> textItems(QQuickItem* root) {
@@ -117,6 +146,51 @@ private slots:
         QCOMPARE(code, findByName(m_markdown, QStringLiteral("codeText"))); // same delegate
         QCOMPARE(code->property("textFormat").toInt(), 1);                  // Text.RichText
         QVERIFY(code->property("text").toString().contains(u"<span style=\"color:"));
+    }
+
+    // A block may change its kind as the answer grows ("``" is a paragraph until the third
+    // backtick opens a fence, "-" a list until "---" makes it a rule), and a view handed
+    // another answer keeps its rows where it can; every row is still drawn by the delegate of
+    // its kind, code by the code frame.
+    void everyBlockHasTheDelegateOfItsKind_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("paragraph becomes code")
+            << QStringList{QStringLiteral("示例\n\n``"), QStringLiteral("示例\n\n```py"),
+                           QStringLiteral("示例\n\n```python\nx = 1\n```")};
+        QTest::newRow("list becomes a rule")
+            << QStringList{QStringLiteral("完\n\n-"), QStringLiteral("完\n\n--"),
+                           QStringLiteral("完\n\n---\n\n以上")};
+        QTest::newRow("another answer: code and rule where text was")
+            << QStringList{QStringLiteral("第一段\n\n第二段\n\n第三段"),
+                           QStringLiteral("```go\nfunc main() {}\n```\n\n---\n\n完")};
+        QTest::newRow("another answer: text where code and rule were")
+            << QStringList{QStringLiteral("```go\nfunc main() {}\n```\n\n---\n\n完"),
+                           QStringLiteral("第一段\n\n第二段\n\n第三段")};
+    }
+
+    void everyBlockHasTheDelegateOfItsKind() {
+        QFETCH(QStringList, steps);
+        show(steps.first(), true);
+        QVERIFY(!QTest::currentTestFailed());
+        for (const QString& step : steps)
+            m_markdown->setProperty("data", step);
+        auto* blocks = m_markdown->property("blocks").value<QAbstractItemModel*>();
+        QQuickItem* repeater = itemOfClass(m_markdown, "QQuickRepeater");
+        QVERIFY(blocks && repeater);
+        QCOMPARE(repeater->property("count").toInt(), blocks->rowCount());
+        for (int row = 0; row < blocks->rowCount(); ++row) {
+            const QModelIndex index = blocks->index(row, 0);
+            const auto type = MarkdownBlockType::Type(
+                blocks->data(index, MarkdownBlocksModel::BlockTypeRole).toInt());
+            QQuickItem* delegate = nullptr;
+            QMetaObject::invokeMethod(repeater, "itemAt", Q_RETURN_ARG(QQuickItem*, delegate),
+                                      Q_ARG(int, row));
+            QVERIFY(delegate);
+            QCOMPARE(delegateKind(delegate), delegateKindFor(type));
+            if (type == MarkdownBlockType::Code)
+                QCOMPARE(delegate->property("code"),
+                         blocks->data(index, MarkdownBlocksModel::CodeRole));
+        }
     }
 
     void rawHtmlIsShownAsText() {

@@ -14,11 +14,11 @@
 // chat route opens it.
 class ChatView {
 public:
-    ChatView(ChatBLoC* chat, const QString& form) {
+    ChatView(ChatBLoC* chat, const QString& form, QSize size = {900, 700}) {
         m_view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         m_view.setInitialProperties({{QStringLiteral("chat"), QVariant::fromValue(chat)}});
         m_view.setResizeMode(QQuickView::SizeRootObjectToView);
-        m_view.resize(900, 700);
+        m_view.resize(size);
         m_view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Mirelo/Core/%1.qml").arg(form)));
         m_view.show();
         ready = m_view.status() == QQuickView::Ready && QTest::qWaitForWindowExposed(&m_view);

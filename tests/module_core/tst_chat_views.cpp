@@ -267,9 +267,92 @@ private slots:
         dispose(chat);
     }
 
-    // A desktop chat with a question, a streamed Markdown answer and a pending attachment draws;
-    // with MIRELO_CHAT_SHOT naming a file, the picture is kept there (for the README).
-    void desktopChatDraws() {
+    // The list follows a growing answer while the reader is at the newest message; once the
+    // reader has scrolled back, new and growing messages leave the text in view where it is.
+    void listStaysPutWhileReadingBack_data() {
+        QTest::addColumn<bool>("readingBack");
+        QTest::newRow("at the newest message") << false;
+        QTest::newRow("scrolled back") << true;
+    }
+    void listStaysPutWhileReadingBack() {
+        QFETCH(bool, readingBack);
+        QList<MessageResultDO> history;
+        for (int i = 0; i < 30; ++i) {
+            history << storedMessage(QStringLiteral("h%1").arg(i),
+                                     QStringLiteral("第 %1 个回答。").arg(i).repeated(6), i);
+            history << question(QStringLiteral("第 %1 个问题").arg(i));
+        }
+        ChatBLoC* chat = openChat(history);
+        ChatView view(chat, QStringLiteral("ChatDest"));
+        QVERIFY(view.ready);
+        QQuickItem* list = view.item(QStringLiteral("messageList"));
+        QVERIFY(list);
+        QTRY_VERIFY(list->property("atYEnd").toBool());
+        if (readingBack) {
+            // The reader drags the history down into view, slowly, so it doesn't fly on.
+            const QPoint from = list->mapToScene(QPointF(list->width() / 2, 100)).toPoint();
+            QTest::mousePress(view.window(), Qt::LeftButton, {}, from);
+            for (int step = 1; step <= 20; ++step)
+                QTest::mouseMove(view.window(), from + QPoint(0, step * 20), 20);
+            QTest::qWait(200);
+            QTest::mouseRelease(view.window(), Qt::LeftButton, {}, from + QPoint(0, 400));
+            QTRY_VERIFY(!list->property("moving").toBool());
+            QVERIFY(!list->property("atYEnd").toBool());
+        }
+        // The message drawn at the top of the view, and where it is drawn.
+        const auto topItem = [list] {
+            QQuickItem* item = nullptr;
+            QMetaObject::invokeMethod(list, "itemAt", Q_RETURN_ARG(QQuickItem*, item),
+                                      Q_ARG(qreal, 10),
+                                      Q_ARG(qreal, list->property("contentY").toReal() + 20));
+            return item;
+        };
+        QQuickItem* anchor = topItem();
+        QVERIFY(anchor);
+        const qreal anchorY = anchor->mapToItem(list, QPointF()).y();
+
+        chat->messageList().insertAt(0, question(QStringLiteral("新问题")));
+        MessageResultDO answer = storedMessage(QStringLiteral("new"), QStringLiteral("开始"), 0);
+        answer.detail->choices.reset();
+        chat->messageList().insertAt(0, answer);
+        for (int step = 1; step <= 5; ++step) {
+            answer.text = *answer.text + QStringLiteral("\n\n又一段流式文字，让回答越来越长。");
+            chat->messageList().replaceAt(0, answer);
+            QTest::qWait(30);
+        }
+        if (readingBack) {
+            QTest::qWait(100);
+            QVERIFY(!list->property("atYEnd").toBool());
+            QCOMPARE(anchor->mapToItem(list, QPointF()).y(), anchorY);
+        } else {
+            QTest::qWait(300);
+            QTRY_VERIFY(list->property("atYEnd").toBool());
+            QQuickItem* newest = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, newest),
+                                      Q_ARG(int, 0));
+            QVERIFY(newest);
+            QTRY_VERIFY(newest->mapToItem(list, QPointF(0, newest->height())).y() <=
+                        list->height());
+        }
+        dispose(chat);
+    }
+
+    // Both chat forms with a question, a streamed Markdown answer (and on the desktop a pending
+    // attachment) draw; with MIRELO_CHAT_SHOTS naming a directory, the pictures are kept there
+    // (for the README).
+    void chatDraws_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("desktop") << QStringLiteral("ChatDest") << QSize(900, 700)
+                                 << QStringLiteral("chat-desktop.png");
+        QTest::newRow("mobile") << QStringLiteral("ChatScreen") << QSize(400, 800)
+                                << QStringLiteral("chat-mobile.png");
+    }
+    void chatDraws() {
+        QFETCH(QString, form);
+        QFETCH(QSize, size);
+        QFETCH(QString, picture);
         m_service->script(
             {answerLine("r1",
                         "当然可以。下面是一个 **Go** 的例子：\n\n```go\nfunc main() {\n"
@@ -277,17 +360,21 @@ private slots:
                         "- 用 `go run` 运行\n- 输出一行问候",
                         true)});
         ChatBLoC* chat = openChat();
-        ChatView view(chat, QStringLiteral("ChatDest"));
+        ChatView view(chat, form, size);
         QVERIFY(view.ready);
         chat->sendText(QStringLiteral("用 Go 写一个打印问候的程序"));
         QTRY_VERIFY(!chat->isProcessing());
-        chat->performAddCode(CodeBlock{.language = CodeLanguage::go, .code = "package main"});
+        if (form == QStringLiteral("ChatDest"))
+            chat->performAddCode(CodeBlock{.language = CodeLanguage::go, .code = "package main"});
         QTRY_VERIFY(view.item(QStringLiteral("operationsBar")) &&
                     view.item(QStringLiteral("operationsBar"))->width() > 60);
-        const QImage picture = view.window()->grabWindow();
-        QVERIFY(!picture.isNull());
-        if (const QString path = qEnvironmentVariable("MIRELO_CHAT_SHOT"); !path.isEmpty())
-            QVERIFY(picture.save(path));
+        // The whole answer is in view, its end at the bottom.
+        QTRY_VERIFY(view.item(QStringLiteral("messageList"))->property("atYEnd").toBool());
+        const QImage shown = view.window()->grabWindow();
+        QVERIFY(!shown.isNull());
+        if (const QString directory = qEnvironmentVariable("MIRELO_CHAT_SHOTS");
+            !directory.isEmpty())
+            QVERIFY(shown.save(directory + u'/' + picture));
         dispose(chat);
     }
 };

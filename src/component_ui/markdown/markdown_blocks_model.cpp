@@ -21,10 +21,22 @@ void MarkdownBlocksModel::setMarkdown(const QString& markdown) {
     const qsizetype kept = qMin(qsizetype(m_rows.size()), blocks.size());
 
     for (qsizetype i = update.firstReparsed; i < kept; ++i) {
-        if (m_rows[size_t(i)].block == blocks[i])
+        Row& row = m_rows[size_t(i)];
+        if (row.block == blocks[i])
             continue;
-        m_rows[size_t(i)] = rowFor(blocks[i]);
-        emit dataChanged(index(int(i)), index(int(i)));
+        if (row.block.type == blocks[i].type) {
+            row = rowFor(blocks[i]);
+            emit dataChanged(index(int(i)), index(int(i)));
+            continue;
+        }
+        // Views pick a row's delegate by its kind only when they create it, so a block that
+        // changes kind ("``" growing into a fence) comes as a new row.
+        beginRemoveRows({}, int(i), int(i));
+        m_rows.erase(m_rows.begin() + i);
+        endRemoveRows();
+        beginInsertRows({}, int(i), int(i));
+        m_rows.insert(m_rows.begin() + i, rowFor(blocks[i]));
+        endInsertRows();
     }
     if (blocks.size() > kept) {
         beginInsertRows({}, int(kept), int(blocks.size() - 1));

@@ -12,13 +12,41 @@ ListView {
     property bool desktop: true
     // Whether the newest message is in view; kept up to date by scrolling only.
     property bool atNewest: true
+    // While the reader looks back: the message at the top of the view, counted from the oldest
+    // (new messages arrive at the other end), and how far below its top the view begins.
+    property int anchorFromOldest: -1
+    property real anchorOffset: 0
     readonly property ChatMessages messages: ChatMessages {
         chat: root.chat
     }
 
+    // The reader's own scrolling wins; where it ends decides what follows. Settled once the
+    // layout has, by a timer that goes with the list (a call queued with Qt.callLater could
+    // still run after the list is gone).
     function followNewest() {
-        if (root.atNewest)
-            Qt.callLater(root.positionViewAtBeginning);
+        if (!moving)
+            settle.start();
+    }
+
+    // The newest message at the bottom, with the margin below it.
+    function showNewest() {
+        positionViewAtBeginning();
+        contentY = Math.max(contentY, originY + contentHeight + bottomMargin - height);
+    }
+
+    function rememberAnchor() {
+        const item = itemAt(width / 2, contentY + 1);
+        anchorFromOldest = item ? count - 1 - item.index : -1;
+        anchorOffset = item ? contentY - item.y : 0;
+    }
+
+    // Messages arriving or growing below move what is above them; the view moves with it.
+    function keepAnchor() {
+        if (atNewest || moving || anchorFromOldest < 0)
+            return;
+        const item = itemAtIndex(count - 1 - anchorFromOldest);
+        if (item)
+            contentY = item.y + anchorOffset;
     }
 
     function removeKeyed(key) {
@@ -27,6 +55,7 @@ ListView {
 
     clip: true
     model: messages
+    objectName: "messageList"
     reuseItems: true
     spacing: 4
     topMargin: 8
@@ -58,7 +87,11 @@ ListView {
         }
     }
 
-    onMovementEnded: atNewest = atYEnd
+    onMovementEnded: {
+        atNewest = atYEnd;
+        if (!atNewest)
+            rememberAnchor();
+    }
     onMovementStarted: {
         if (!desktop)
             Qt.inputMethod.hide();
@@ -79,6 +112,14 @@ ListView {
         target: root.chat
     }
 
+    Timer {
+        id: settle
+
+        interval: 0
+
+        onTriggered: root.atNewest ? root.showNewest() : root.keepAnchor()
+    }
+
     NumberAnimation {
         id: scrollAnimation
 
@@ -87,6 +128,6 @@ ListView {
         property: "contentY"
         target: root
 
-        onFinished: root.positionViewAtBeginning()
+        onFinished: root.showNewest()
     }
 }
