@@ -11,7 +11,7 @@ MIRELO_PACKAGES=(
   qml6-module-qtqml-models qml6-module-qt-labs-qmlmodels qml6-module-qttest
   qcoro-qt6-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev zlib1g-dev qtkeychain-qt6-dev
   libcmark-gfm-dev libcmark-gfm-extensions-dev libsource-highlight-dev
-  fonts-noto-cjk
+  fonts-noto-cjk fonts-noto-color-emoji
   libqrencode-dev qt6-svg-dev qt6-image-formats-plugins qt6-webview-dev qml6-module-qtwebview
   qml6-module-qtquick-dialogs qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects
   dbus gnome-keyring

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QQuickStyle>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
@@ -265,6 +266,21 @@ private slots:
             QCOMPARE(chat->messageList().size(), 0);
         QTRY_VERIFY(!chat->isProcessing());
         dispose(chat);
+    }
+
+    // Two views of one session (a pane rebuilt for the same selection) share its holder: the
+    // first to go leaves the chat, with its messages, to the other.
+    void closingOneOfTwoViewsKeepsTheChat() {
+        ChatBLoC* chat = openChat({question(QStringLiteral("留下来的问题"))});
+        const QPointer<ChatBLoC> second = Chats::instance()->pane(m_session);
+        QCOMPARE(second.data(), chat);
+        Chats::instance()->close(chat);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(second);
+        QCOMPARE(texts(second), QStringList{QStringLiteral("留下来的问题")});
+        Chats::instance()->close(second);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!second);
     }
 
     // The list follows a growing answer while the reader is at the newest message; once the

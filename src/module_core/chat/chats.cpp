@@ -54,6 +54,8 @@ ChatBLoC* Chats::open(QVariantMap session, QString message, bool speechImmediate
     const SessionDO record = sessionOf(session);
     const qint64 id = *record.id;
     ChatBLoC* chat = ChatBLoC::of(id);
+    if (m_views[chat]++ == 0)
+        connect(chat, &QObject::destroyed, this, [this, chat] { m_views.remove(chat); });
     if (speechImmediately)
         chat->setSpeechImmediately(true);
     // A second view of a live holder shares its state; set-up and start happen once.
@@ -67,8 +69,12 @@ ChatBLoC* Chats::open(QVariantMap session, QString message, bool speechImmediate
 }
 
 void Chats::close(ChatBLoC* chat) {
-    if (chat)
-        chat->dispose();
+    if (!chat)
+        return;
+    if (const auto views = m_views.find(chat); views != m_views.end() && --views.value() > 0)
+        return;
+    m_views.remove(chat);
+    chat->dispose();
 }
 
 void Chats::speak(const QString& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QUrl>
 #include <QVariantMap>
@@ -26,7 +27,8 @@ public:
                                bool speechImmediately = false);
     // The desktop pane's holder of `session`: the same holder for as long as the pane keeps it.
     Q_INVOKABLE ChatBLoC* pane(QVariantMap session) { return open(std::move(session)); }
-    // Ends `chat` with its view.
+    // Ends `chat` with its view. Views of one session share its holder (a pane rebuilt for the
+    // same selection, a route opened twice), so it ends only with the last of them.
     Q_INVOKABLE void close(ChatBLoC* chat);
     // The Markdown of a pending code attachment: a fence naming the language (none for a
     // negative position), the code, the closing fence and a line break.
@@ -38,4 +40,5 @@ public:
 
 private:
     using QObject::QObject;
+    QHash<ChatBLoC*, int> m_views; // open views per holder
 };

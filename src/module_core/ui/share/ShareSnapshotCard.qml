@@ -78,8 +78,8 @@ Item {
             Row {
                 spacing: 12
 
+                // Dark modules on the code's own white tile, so any scanner reads it.
                 QrCode {
-                    color: "white"
                     objectName: "landingQrCode"
                     size: 64
                     text: root.bloc.landingUrl

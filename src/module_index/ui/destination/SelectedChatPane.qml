@@ -13,6 +13,10 @@ TertiarySwitcher {
     property Item shownPane: null
 
     function showSelected() {
+        // A new copy of the shown session (the list was read again) keeps its pane; the pane
+        // follows the stored session itself.
+        if (session && shownPane && shownPane.session && shownPane.session.id === session.id)
+            return;
         const previous = shownPane;
         shownPane = session ? chatPane.createObject(root, {
                 "session": session
@@ -23,7 +27,6 @@ TertiarySwitcher {
     }
 
     Component.onCompleted: showSelected()
-    // The index announces a new selection only when another session (or none) is selected.
     onSessionChanged: showSelected()
 
     Component {
