@@ -5,10 +5,13 @@
 #include "component_data/data_source/local/app_paths.h"
 #include "component_data/data_source/local/local_boxes.h"
 #include "component_data/data_source/local/prefs/prefs.h"
+#include "component_data/model/clock.h"
 #include "framework/persist/value_store.h"
 #include "module_core/bloc/global/home_hub_bloc.h"
 #include "module_core/bloc/local/chat_bloc.h"
 #include "module_core/chat/chats.h"
+#include "module_core/router/route_table.h"
+#include "module_core/router/router.h"
 #include "module_index/bloc/index_bloc.h"
 
 #include <QSignalSpy>
@@ -27,6 +30,26 @@ QStringList titlesOf(const QList<SessionDO>& sessions) {
     for (const SessionDO& session : sessions)
         titles.append(session.title.value_or(QString()));
     return titles;
+}
+
+QList<int> selectedRowsOf(const QList<SessionDO>& sessions) {
+    QList<int> rows;
+    for (int row = 0; row < sessions.size(); ++row)
+        if (sessions[row].isSelected)
+            rows.append(row);
+    return rows;
+}
+
+// Whether the holder's list has caught up with the store (its copy follows the store's events).
+bool showsStore(const IndexBLoC& bloc) {
+    const QList<SessionDO> stored = Prefs::instance().getSessionList();
+    const QList<SessionDO>& shown = bloc.visibleSessionList();
+    if (shown.size() != stored.size())
+        return false;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        if (shown[i].toJson() != stored[i].toJson())
+            return false;
+    return true;
 }
 
 } // namespace
@@ -63,6 +86,7 @@ private slots:
         AppPaths::overrideDataDirectoryForTest(m_data.path());
         LocalBoxes::openPersistedValues();
         awaitTask(DataSource::init());
+        setScreenExistsForTest([](const QUrl&) { return true; }); // the chat page's QML is not here
         m_server.routes().Get("/api/public/banner",
                               [this](const httplib::Request&, httplib::Response& res) {
                                   ++m_bannerRequests;
@@ -84,7 +108,12 @@ private slots:
             return Subscription();
         });
         awaitTask(HomeHubBLoC::instance()->init());
+        // Holders of the other cases stay off the network: their requests, still on the way
+        // under load, would be counted by the reload case.
+        m_network(NetworkState::none);
     }
+
+    void cleanup() { Clock::setFixedNow(std::nullopt); }
 
     void search_data() {
         QTest::addColumn<QStringList>("titles");
@@ -138,26 +167,113 @@ private slots:
         QCOMPARE(titlesOf(*result), QStringList{"(a+)+$ 原文"});
     }
 
+    // The new session goes on top, selected, with an empty chat, also when it is made in the
+    // same millisecond as the last change of another session.
+    void newSessionIsSelectedWithEmptyChat_data() {
+        QTest::addColumn<qint64>("msAfterOldSession");
+        QTest::newRow("later millisecond") << qint64(5);
+        QTest::newRow("same millisecond") << qint64(0);
+    }
     void newSessionIsSelectedWithEmptyChat() {
+        QFETCH(qint64, msAfterOldSession);
+        const QDateTime start = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000);
+        Clock::setFixedNow(start);
         storeSessions({"旧会话"});
         auto bloc = openHolder();
+        Clock::setFixedNow(start.addMSecs(msAfterOldSession));
         awaitTask(bloc->performNewSession());
+        Clock::setFixedNow(std::nullopt);
+
         QTRY_COMPARE(bloc->visibleSessionList().size(), 2);
-        // The new session is found through the selection; its place in the list was unsteady
-        // under load and is not checked here.
-        QTRY_VERIFY(bloc->selected().has_value());
-        const SessionDO top = *bloc->selected();
-        QCOMPARE(top.title, QStringLiteral("聊天"));
-        QVERIFY(top.isSelected);
-        int selectedCount = 0;
-        for (const SessionDO& session : bloc->visibleSessionList())
-            selectedCount += session.isSelected;
-        QCOMPARE(selectedCount, 1);
+        QCOMPARE(titlesOf(bloc->visibleSessionList()), (QStringList{"聊天", "旧会话"}));
+        QCOMPARE(selectedRowsOf(bloc->visibleSessionList()), QList<int>{0});
+        const SessionDO top = bloc->visibleSessionList().first();
+        QCOMPARE(idOf(bloc->selected()), *top.id);
         const QVariantMap shown = bloc->property("selectedSession").toMap();
         ChatBLoC* chat = Chats::instance()->pane(shown);
         QCOMPARE(chat->sessionId(), *top.id);
         QCOMPARE(chat->messageList().size(), 0);
         Chats::instance()->close(chat);
+    }
+
+    // Whatever happened before, the desktop list shows at most one selected session, and it is
+    // a stored one: a chat opened on the phone frame and left empty stores nothing, and quick
+    // steps on the desktop work on the store as it is, not on a list still catching up.
+    void selectionStaysOnOneStoredSession_data() {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("selectedBefore");   // a stored title, or none
+        QTest::addColumn<bool>("phoneChat");           // a fresh chat opened and left on the phone
+        QTest::addColumn<QStringList>("desktopSteps"); // "new", "select:<title>", "delete:<title>"
+        QTest::addColumn<QStringList>("expectedTitles");
+        QTest::addColumn<QList<int>>("expectedSelected");
+
+        QTest::newRow("phone chat left empty, nothing selected")
+            << QStringList{"一"} << "" << true << QStringList{} << QStringList{"一"}
+            << QList<int>{};
+        QTest::newRow("phone chat left empty, the earlier selection stays")
+            << QStringList{"一", "二"} << "一" << true << QStringList{} << QStringList{"二", "一"}
+            << QList<int>{1};
+        QTest::newRow("phone chat left empty, then a new session")
+            << QStringList{"一"} << "一" << true << QStringList{"new"} << QStringList{"聊天", "一"}
+            << QList<int>{0};
+        QTest::newRow("two new sessions at once")
+            << QStringList{"一"} << "" << false << QStringList{"new", "new"}
+            << QStringList{"聊天", "聊天", "一"} << QList<int>{0};
+        QTest::newRow("another session chosen right after a new one")
+            << QStringList{"一", "二"} << "" << false << QStringList{"new", "select:一"}
+            << QStringList{"聊天", "二", "一"} << QList<int>{2};
+        QTest::newRow("selected session deleted, then a new one at once")
+            << QStringList{"一", "二"} << "二" << false << QStringList{"delete:二", "new"}
+            << QStringList{"聊天", "一"} << QList<int>{0};
+    }
+    void selectionStaysOnOneStoredSession() {
+        QFETCH(QStringList, stored);
+        QFETCH(QString, selectedBefore);
+        QFETCH(bool, phoneChat);
+        QFETCH(QStringList, desktopSteps);
+        QFETCH(QStringList, expectedTitles);
+        QFETCH(QList<int>, expectedSelected);
+        storeSessions(stored);
+        const auto idOfTitle = [](const QString& title) {
+            for (const SessionDO& session : Prefs::instance().getSessionList())
+                if (session.title == title)
+                    return *session.id;
+            return qint64(-1);
+        };
+        if (!selectedBefore.isEmpty()) {
+            SessionDO chosen = *Prefs::instance().getSession(idOfTitle(selectedBefore));
+            chosen.isSelected = true;
+            awaitTask(Prefs::instance().updateSessionList({chosen}));
+        }
+
+        if (phoneChat) {
+            auto phoneIndex = openHolder();
+            const QVariantMap route = Router::instance()->route(
+                QStringLiteral("/core/chat"), {{"speechImmediately", false}}, true);
+            auto* chat = route.value("properties").toMap().value("chat").value<ChatBLoC*>();
+            QVERIFY(chat);
+            QVERIFY(!Prefs::instance().getSession(chat->sessionId()));
+            Chats::instance()->close(chat); // back without sending
+            phoneIndex->dispose();          // the frame turns to the desktop form
+        }
+
+        auto desktop = openHolder();
+        for (const QString& step : desktopSteps) {
+            const QString title = step.section(u':', 1);
+            if (step == QLatin1String("new"))
+                desktop->newSession();
+            else if (step.startsWith(QLatin1String("select:")))
+                desktop->selectSession(idOfTitle(title));
+            else if (step.startsWith(QLatin1String("delete:")))
+                desktop->deleteSession(idOfTitle(title));
+        }
+
+        QTRY_VERIFY(showsStore(*desktop));
+        const QList<SessionDO> shown = desktop->visibleSessionList();
+        QCOMPARE(titlesOf(shown), expectedTitles);
+        QCOMPARE(selectedRowsOf(shown), expectedSelected);
+        if (!expectedSelected.isEmpty())
+            QCOMPARE(idOf(desktop->selected()), *shown[expectedSelected.first()].id);
     }
 
     void selectionSurvivesRestart() {
@@ -198,15 +314,17 @@ private slots:
     }
 
     void networkBurstReloadsOnce() {
+        m_network(NetworkState::wifi);
         const int before = m_bannerRequests;
         auto bloc = openHolder(); // the hub's current state is the first event
-        QTRY_COMPARE(m_bannerRequests.load(), before + 1);
+        // The burst follows at once, well inside the reload interval however slow the machine.
         m_network(NetworkState::none);
         m_network(NetworkState::wifi);
         m_network(NetworkState::mobile);
         m_network(NetworkState::wifi);
         awaitTask(bloc->performLoadBanner()); // one known request after the burst
-        QCOMPARE(m_bannerRequests.load(), before + 2);
+        QTRY_COMPARE(m_bannerRequests.load(), before + 2);
+        m_network(NetworkState::none);
     }
 
     void bannerKeptOnFailureAndAfterRestart() {

@@ -20,6 +20,22 @@ QList<SessionDO> storedSessions() {
                                              : QList<SessionDO>();
 }
 
+// The stored sessions whose mark changes when `selectedId` becomes the selected one. Read from
+// the store as it is now, not from a holder's copy: the copy catches up only when a write is
+// accepted, and writing it back would undo what changed in between (a selection just made, a
+// deletion, a chat's summary).
+QList<SessionDO> selectionChanges(qint64 selectedId) {
+    QList<SessionDO> changed;
+    for (SessionDO& session : Prefs::instance().getSessionList()) {
+        const bool selected = session.id == selectedId;
+        if (session.isSelected == selected)
+            continue;
+        session.isSelected = selected;
+        changed.append(std::move(session));
+    }
+    return changed;
+}
+
 } // namespace
 
 IndexBLoC::IndexBLoC(QObject* parent)
@@ -94,26 +110,21 @@ QCoro::Task<> IndexBLoC::performLoadBanner() {
     }
 }
 
-QCoro::Task<> IndexBLoC::storeWithSelection(QList<SessionDO> list, qint64 selectedId) {
-    for (SessionDO& session : list)
-        session.isSelected = session.id == selectedId;
-    co_await Prefs::instance().updateSessionList(std::move(list));
-}
-
 QCoro::Task<> IndexBLoC::performNewSession() {
-    QList<SessionDO> list = m_sessionList.value().value_or(QList<SessionDO>());
-    const SessionDO fresh = SessionDO::newSession();
-    const qint64 id = *fresh.id;
-    list.append(fresh);
-    co_await storeWithSelection(std::move(list), id);
+    SessionDO fresh = SessionDO::newSession();
+    fresh.isSelected = true;
+    QList<SessionDO> changed = selectionChanges(*fresh.id);
+    changed.append(std::move(fresh));
+    co_await Prefs::instance().updateSessionList(std::move(changed));
 }
 
 QCoro::Task<> IndexBLoC::performSelectSession(SessionDO session) {
-    if (!session.id)
+    // A session deleted meanwhile stays deleted.
+    if (!session.id || !Prefs::instance().getSession(*session.id))
         co_return;
-    const qint64 id = *session.id;
-    QList<SessionDO> list = m_sessionList.value().value_or(QList<SessionDO>());
-    co_await storeWithSelection(std::move(list), id);
+    QList<SessionDO> changed = selectionChanges(*session.id);
+    if (!changed.isEmpty())
+        co_await Prefs::instance().updateSessionList(std::move(changed));
 }
 
 QCoro::Task<> IndexBLoC::performDeleteSession(SessionDO session) {

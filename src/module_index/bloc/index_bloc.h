@@ -74,8 +74,6 @@ private:
     void refilter();
     void showVisible(const QList<SessionDO>& visible);
     void onNetworkEvent();
-    // Writes the list with only `selectedId` selected.
-    QCoro::Task<> storeWithSelection(QList<SessionDO> list, qint64 selectedId);
 
     ObservableBase* sessionListValue() { return &m_sessionList; }
     SessionListModel* sessionsModel() const { return m_model; }

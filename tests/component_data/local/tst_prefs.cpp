@@ -75,7 +75,8 @@ private slots:
     void listIsNewestFirstAndFilteredOnPhones_data() {
         QTest::addColumn<bool>("phone");
         QTest::addColumn<QList<qint64>>("listed");
-        QTest::newRow("desktop lists all") << false << QList<qint64>{2, 3, 1};
+        // 0 and 3 share a time stamp: the later session (the larger id) goes first.
+        QTest::newRow("desktop lists all") << false << QList<qint64>{2, 3, 0, 1};
         QTest::newRow("phone lists those with messages") << true << QList<qint64>{2};
     }
     void listIsNewestFirstAndFilteredOnPhones() {
@@ -84,7 +85,7 @@ private slots:
         if (phone)
             Flags::overrideForTest(Flags::Platform::Android);
         awaitTask(prefs.updateSessionList(
-            {session(1, std::nullopt, 0), session(2, 9, 3), session(3, 5)}));
+            {session(1, std::nullopt, 0), session(2, 9, 3), session(3, 5), session(0, 5)}));
         QCOMPARE(ids(prefs.getSessionList()), listed);
         QCOMPARE(prefs.getSession(3)->updateAt,
                  std::optional<qint64>(5)); // the batch keeps updateAt

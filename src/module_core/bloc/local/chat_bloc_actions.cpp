@@ -64,7 +64,10 @@ std::optional<QString> ChatBLoC::performSwitchHistory(int step) {
 }
 
 QCoro::Task<> ChatBLoC::performRefreshSession(QString avatar, QString role, QString title) {
-    SessionDO session = m_session->value().value_or(SessionDO{.id = m_sessionId});
+    // From the stored record where there is one, like the chat's summary.
+    SessionDO session = Prefs::instance()
+                            .getSession(m_sessionId)
+                            .value_or(m_session->value().value_or(SessionDO{.id = m_sessionId}));
     session.title = title;
     session.prompt().content = role;
     if (avatar.startsWith(QLatin1Char('/'))) {

@@ -132,7 +132,9 @@ void ChatBLoC::storeSummary(const QString& question) {
         L::w(QStringLiteral("会话信息为空, 跳过保存摘要"));
         return;
     }
-    SessionDO session = *m_session->value();
+    // The stored record, not this holder's copy: the copy catches up with the store only later,
+    // and writing it back would undo what changed meanwhile (the index moving the selection).
+    SessionDO session = Prefs::instance().getSession(m_sessionId).value_or(*m_session->value());
     session.lastSendMessage = question;
     const auto& list = *m_messageList->value();
     const auto answer = std::find_if(list.begin(), list.end(),

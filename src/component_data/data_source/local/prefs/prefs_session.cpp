@@ -49,8 +49,12 @@ QList<SessionDO> PrefsSession::getSessionList() const {
         if (!onlyWithMessages || session.hasMessage())
             list.append(std::move(session));
     }
-    std::stable_sort(list.begin(), list.end(), [](const SessionDO& a, const SessionDO& b) {
-        return a.updateAt.value_or(0) > b.updateAt.value_or(0);
+    // Stamps are in milliseconds: a session made right after another change can share its stamp.
+    // The id counter only grows, so on a tie the larger id, the later session, goes first.
+    std::sort(list.begin(), list.end(), [](const SessionDO& a, const SessionDO& b) {
+        const qint64 aAt = a.updateAt.value_or(0);
+        const qint64 bAt = b.updateAt.value_or(0);
+        return aAt != bAt ? aAt > bAt : a.id.value_or(0) > b.id.value_or(0);
     });
     return list;
 }

@@ -13,7 +13,8 @@ public:
     // The base layer's init, then "session".
     QCoro::Task<> init() override;
 
-    // Every stored session (on phones only those with messages), newest updateAt first.
+    // Every stored session (on phones only those with messages), newest updateAt first
+    // (on a tie, the larger id first).
     QList<SessionDO> getSessionList() const;
     // The list now, then again after every change of the box.
     StreamSource<QList<SessionDO>> sessionList();
