@@ -1,5 +1,7 @@
 // Streams a 20 KB answer as 1,000 whole-text lines into the Markdown view, rendering every line
-// offscreen, and compares it with one Text item given the whole Markdown on every line.
+// offscreen, and compares it with one Text item given the whole Markdown on every line. The view
+// streams the answer twice: as bare text, and as the chat shows it, each line ending in the
+// cursor.
 // With --screenshot <file.png> it renders a sample answer to a picture instead.
 #include "component_ui/fonts/app_fonts.h"
 #include "sample_answer.h"
@@ -24,6 +26,8 @@ Q_IMPORT_QML_PLUGIN(Mirelo_UIPlugin)
 namespace {
 
 constexpr int lineCount = 1000;
+// What the chat appends to an answer still being written (MessageResultDO::cursor).
+constexpr QChar cursor = u'\u258C';
 
 const QByteArray markdownScene = R"(
 import QtQuick
@@ -99,6 +103,19 @@ double mean(const std::vector<double>& values, size_t from, size_t to) {
            double(to - from);
 }
 
+const char* verdict(bool ok) {
+    return ok ? "ok" : "NOT MET";
+}
+
+// Lines 50-149 carry about 2 KB of text, the last hundred about 20 KB; a line near 20 KB should
+// cost at most twice one near 2 KB.
+void printPerLineRatio(const char* label, const std::vector<double>& frames) {
+    const double near2k = mean(frames, 50, 150);
+    const double near20k = mean(frames, lineCount - 100, lineCount);
+    std::printf("%s: %.3f ms near 2 KB, %.3f ms near 20 KB; ratio %.2f (at most 2): %s\n", label,
+                near2k, near20k, near20k / near2k, verdict(near20k <= 2 * near2k));
+}
+
 int runBenchmark() {
     const QString answer = sampleAnswer(20 * 1024);
     std::vector<QString> lines;
@@ -106,25 +123,26 @@ int runBenchmark() {
         lines.push_back(answer.left(answer.size() * i / lineCount));
     std::printf("answer: %lld bytes, %d lines\n", qlonglong(answer.toUtf8().size()), lineCount);
 
+    std::vector<QString> linesWithCursor;
+    for (const QString& line : lines)
+        linesWithCursor.push_back(line + cursor);
+
     const std::vector<double> ours = stream(markdownScene, lines);
+    const std::vector<double> oursWithCursor = stream(markdownScene, linesWithCursor);
     const std::vector<double> naive = stream(naiveScene, lines);
 
-    // Lines 50-149 carry about 2 KB of text, the last hundred about 20 KB.
-    const double near2k = mean(ours, 50, 150);
-    const double near20k = mean(ours, lineCount - 100, lineCount);
     const double oursTotal = mean(ours, 0, ours.size()) * double(ours.size());
     const double naiveTotal = mean(naive, 0, naive.size()) * double(naive.size());
     const double worst = *std::max_element(ours.begin(), ours.end());
     const double naiveWorst = *std::max_element(naive.begin(), naive.end());
 
-    const auto verdict = [](bool ok) { return ok ? "ok" : "NOT MET"; };
-    std::printf("(1) per line: %.3f ms near 2 KB, %.3f ms near 20 KB; ratio %.2f (at most 2): %s\n",
-                near2k, near20k, near20k / near2k, verdict(near20k <= 2 * near2k));
+    printPerLineRatio("(1) per line", ours);
     std::printf("(2) total: %.0f ms blocks, %.0f ms one text item; ratio %.3f (at most 0.1): %s\n",
                 oursTotal, naiveTotal, oursTotal / naiveTotal,
                 verdict(oursTotal <= 0.1 * naiveTotal));
     std::printf("(3) worst frame: %.2f ms blocks (one text item: %.2f ms); at most 50 ms: %s\n",
                 worst, naiveWorst, verdict(worst <= 50));
+    printPerLineRatio("(4) per line, each ending in the cursor", oursWithCursor);
     return 0;
 }
 

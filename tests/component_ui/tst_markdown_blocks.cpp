@@ -26,6 +26,9 @@ const QString richAnswer =
                    "```\nno language\n```\n"
                    "Last paragraph.");
 
+// Ends an answer in the chat while it is still being written.
+const QString cursor = QStringLiteral("\u258C");
+
 QList<Type> typesOf(const QList<MarkdownBlock>& blocks) {
     QList<Type> types;
     for (const MarkdownBlock& block : blocks)
@@ -153,38 +156,76 @@ private slots:
     }
 
     // Cut points where a streamed answer may stop; the text before the cut is rendered first,
-    // then the whole text.
+    // then the whole text. While an answer streams in the chat, both end in `trailer`, and the
+    // finished text without it comes last. `reparsedFrom`, when given, is where the text that
+    // the whole text's update parses again must begin.
     void incrementalEqualsFull_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("cutAfter");
-        QTest::newRow("inside a paragraph") << richAnswer << "Some *pro";
-        QTest::newRow("inside emphasis marker") << richAnswer << "Some *";
-        QTest::newRow("inside a list") << richAnswer << "- [ ] open ta";
-        QTest::newRow("between list items") << richAnswer << "1. first\n";
-        QTest::newRow("inside a table row") << richAnswer << "| a | 1 |\n| b |";
-        QTest::newRow("table delimiter row") << richAnswer << "|------|--";
-        QTest::newRow("table header only") << richAnswer << "| Name | Value |\n";
-        QTest::newRow("inside a code fence") << richAnswer << "```pyt";
-        QTest::newRow("inside code") << richAnswer << "return x * ";
-        QTest::newRow("inside a closing fence") << richAnswer << "# double\n``";
-        QTest::newRow("inside a rule") << richAnswer << "\n\n--";
-        QTest::newRow("inside a multi-byte character") << richAnswer << "中文";
-        QTest::newRow("between surrogates") << richAnswer << "<half of 😀>";
+        QTest::addColumn<QString>("trailer");
+        QTest::addColumn<QString>("reparsedFrom");
+        QTest::newRow("inside a paragraph") << richAnswer << "Some *pro" << QString() << QString();
+        QTest::newRow("inside emphasis marker") << richAnswer << "Some *" << QString() << QString();
+        QTest::newRow("inside a list") << richAnswer << "- [ ] open ta" << QString() << QString();
+        QTest::newRow("between list items") << richAnswer << "1. first\n" << QString() << QString();
+        QTest::newRow("inside a table row")
+            << richAnswer << "| a | 1 |\n| b |" << QString() << QString();
+        QTest::newRow("table delimiter row")
+            << richAnswer << "|------|--" << QString() << QString();
+        QTest::newRow("table header only") << richAnswer << "| Name | Value |\n"
+                                           << QString() << QString();
+        QTest::newRow("inside a code fence") << richAnswer << "```pyt" << QString() << QString();
+        QTest::newRow("inside code") << richAnswer << "return x * " << QString() << QString();
+        QTest::newRow("inside a closing fence")
+            << richAnswer << "# double\n``" << QString() << QString();
+        QTest::newRow("inside a rule") << richAnswer << "\n\n--" << QString() << QString();
+        QTest::newRow("inside a multi-byte character")
+            << richAnswer << "中文" << QString() << QString();
+        QTest::newRow("between surrogates")
+            << richAnswer << "<half of 😀>" << QString() << QString();
         QTest::newRow("setext underline") << "Title\n---\n\ntext"
-                                          << "Title\n-";
+                                          << "Title\n-" << QString() << QString();
         QTest::newRow("lazy quote continuation") << "> quote\nlazy line\n\nend"
-                                                 << "> quote\n";
+                                                 << "> quote\n"
+                                                 << QString() << QString();
         QTest::newRow("list becomes loose") << "- a\n\n- b\n"
-                                            << "- a\n\n";
+                                            << "- a\n\n"
+                                            << QString() << QString();
         QTest::newRow("paragraph becomes table") << "a | b\n--|--\n1 | 2"
-                                                 << "a | b\n";
-        QTest::newRow("reference defined later") << "See [docs][d].\n\n[d]: https://example.com\n"
-                                                 << "See [docs][d].\n\n[d";
+                                                 << "a | b\n"
+                                                 << QString() << QString();
+        QTest::newRow("reference defined later")
+            << "See [docs][d].\n\n[d]: https://example.com\n"
+            << "See [docs][d].\n\n[d" << QString() << QString();
+        QTest::newRow("cursor in a list item")
+            << richAnswer << "- [ ] open ta" << cursor << "- [ ] open task";
+        QTest::newRow("cursor after a table row") << richAnswer << "| a | 1 |\n"
+                                                  << cursor << "| Name | Value |";
+        QTest::newRow("cursor in an unclosed code fence")
+            << richAnswer << "return x * " << cursor << "```python";
+        QTest::newRow("cursor in a closing fence")
+            << richAnswer << "# double\n``" << cursor << "```python";
+        // A block that starts where the texts differ shares nothing with the new text.
+        QTest::newRow("cursor opening a paragraph") << richAnswer << "emoji.\n\n"
+                                                    << cursor << "Text after code";
+        QTest::newRow("cursor where a list goes on after a blank line")
+            << "Intro.\n\n- a\n\n- b\n"
+            << "- a\n\n-" << cursor << "- a";
+        QTest::newRow("cursor in an item's second paragraph") << "Intro.\n\n1. a\n\n   more\n"
+                                                              << "1. a\n\n"
+                                                              << cursor << "1. a";
+        QTest::newRow("cursor between CR and LF") << "Intro.\r\n\r\n- a\r\n- b"
+                                                  << "- a\r" << cursor << "- a";
+        QTest::newRow("cursor, reference defined later")
+            << "See [docs][d].\n\n[d]: https://example.com\n"
+            << "See [docs][d].\n\n[d" << cursor << QString();
     }
 
     void incrementalEqualsFull() {
         QFETCH(QString, text);
         QFETCH(QString, cutAfter);
+        QFETCH(QString, trailer);
+        QFETCH(QString, reparsedFrom);
         QString prefix;
         if (cutAfter.startsWith(u"<half")) {
             // A cut between the two UTF-16 halves of a character outside the basic plane.
@@ -196,66 +237,132 @@ private slots:
             QVERIFY2(at >= 0, qPrintable(cutAfter));
             prefix = text.left(at + cutAfter.size());
         }
+        const QStringList shown{prefix + trailer, text + trailer, text};
         MarkdownDocument document;
-        document.setText(prefix);
-        QCOMPARE(document.blocks(), parseMarkdownBlocks(prefix));
-        document.setText(text);
-        QCOMPARE(document.blocks(), parseMarkdownBlocks(text));
+        document.setText(shown[0]);
+        QCOMPARE(document.blocks(), parseMarkdownBlocks(shown[0]));
+        const MarkdownDocument::Update update = document.setText(shown[1]);
+        QCOMPARE(document.blocks(), parseMarkdownBlocks(shown[1]));
+        if (!reparsedFrom.isEmpty()) {
+            QVERIFY(!update.afresh && update.firstReparsed < document.blocks().size());
+            const QString reparsed =
+                shown[1].sliced(document.blocks()[update.firstReparsed].sourceStart);
+            QVERIFY2(reparsed.startsWith(reparsedFrom), qPrintable(reparsed));
+        }
+        document.setText(shown[2]);
+        QCOMPARE(document.blocks(), parseMarkdownBlocks(shown[2]));
 
         MarkdownBlocksModel model;
         QAbstractItemModelTester tester(&model,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-        model.setMarkdown(prefix);
-        model.setMarkdown(text);
+        for (const QString& each : shown)
+            model.setMarkdown(each);
         QCOMPARE(model.rowCount(), document.blocks().size());
         for (int row = 0; row < model.rowCount(); ++row)
             QCOMPARE(model.block(row), document.blocks()[row]);
     }
 
     // A multi-byte character cut in its UTF-8 form arrives as a replacement character, so
-    // the full text does not extend it and is rendered afresh.
-    void brokenUtf8CutRendersAfresh() {
+    // the full text does not extend it; it is parsed again from the block holding the cut.
+    void brokenUtf8CutReparsesItsBlock() {
         const QByteArray utf8 = richAnswer.toUtf8();
         const qsizetype at = utf8.indexOf("中") + 1;
         MarkdownDocument document;
         document.setText(QString::fromUtf8(utf8.left(at)));
         const MarkdownDocument::Update update = document.setText(richAnswer);
-        QVERIFY(update.afresh);
+        QVERIFY(!update.afresh);
+        QCOMPARE(update.firstReparsed, 1); // the paragraph after the heading
         QCOMPARE(document.blocks(), parseMarkdownBlocks(richAnswer));
     }
 
     void everyPrefixEqualsFull_data() {
         QTest::addColumn<QString>("answer");
-        QTest::newRow("rich answer") << richAnswer;
-        QTest::newRow("blocks without blank lines between")
-            << QStringLiteral("Intro line\n| a | b |\n|---|---|\n| 1 | 2 |\nafter table\n"
-                              "Title\n===\ntext\n```sh\nls -l\n```\n> quote\nlazy\n- item\n"
-                              "***\n<div>\nraw\n</div>\n    indented code\nend");
-        QTest::newRow("nested containers")
-            << QStringLiteral("1. step one\n\n   ```js\n   let a = 1;\n   ```\n\n"
-                              "2. step two\n   > quoted `code` in item\n   > - nested\n\n"
-                              "   continued item\n\n- [ ] todo\n\n      indented in item\n"
-                              "outside");
+        QTest::addColumn<QString>("trailer");
+        const QList<std::pair<const char*, QString>> answers{
+            {"rich answer", richAnswer},
+            {"blocks without blank lines between",
+             QStringLiteral("Intro line\n| a | b |\n|---|---|\n| 1 | 2 |\nafter table\n"
+                            "Title\n===\ntext\n```sh\nls -l\n```\n> quote\nlazy\n- item\n"
+                            "***\n<div>\nraw\n</div>\n    indented code\nend")},
+            {"nested containers",
+             QStringLiteral("1. step one\n\n   ```js\n   let a = 1;\n   ```\n\n"
+                            "2. step two\n   > quoted `code` in item\n   > - nested\n\n"
+                            "   continued item\n\n- [ ] todo\n\n      indented in item\n"
+                            "outside")},
+            {"blocks going on after blank lines",
+             QStringLiteral("- a\n\n- b\n\n  more b\n\n1. one\n\n2. two\n\n* * *\n\n"
+                            "    code\n\n    more code\n\n> quote\n\n> another\nlazy\n\nend")},
+            {"HTML blocks",
+             QStringLiteral("Intro.\n<!--\nnote\n-->\nafter the note\n<pre>\nx\n</pre>\n- item\n\n"
+                            "<div>\nraw\n\nend")},
+        };
+        // In the chat an answer that is still being written ends in the cursor.
+        for (const QString& trailer : {QString(), cursor})
+            for (const auto& [name, answer] : answers)
+                QTest::addRow("%s%s", name, trailer.isEmpty() ? "" : ", with cursor")
+                    << answer << trailer;
     }
 
     // Streams an answer one character at a time and one line at a time, as the service does.
     void everyPrefixEqualsFull() {
         QFETCH(QString, answer);
+        QFETCH(QString, trailer);
         const QString& richAnswer = answer;
         MarkdownDocument byCharacter;
         for (qsizetype end = 1; end <= richAnswer.size(); ++end) {
-            const QString prefix = richAnswer.left(end);
+            const QString prefix = richAnswer.left(end) + trailer;
             byCharacter.setText(prefix);
             if (byCharacter.blocks() != parseMarkdownBlocks(prefix))
                 QFAIL(qPrintable(QStringLiteral("differs after: ") + prefix));
         }
+        byCharacter.setText(richAnswer); // finished: the cursor goes
+        QCOMPARE(byCharacter.blocks(), parseMarkdownBlocks(richAnswer));
         MarkdownDocument byLine;
         int afresh = 0;
         for (qsizetype end = 0; (end = richAnswer.indexOf(u'\n', end + 1)) > 0;) {
-            afresh += byLine.setText(richAnswer.left(end)).afresh;
-            QCOMPARE(byLine.blocks(), parseMarkdownBlocks(richAnswer.left(end)));
+            const QString prefix = richAnswer.left(end) + trailer;
+            afresh += byLine.setText(prefix).afresh;
+            QCOMPARE(byLine.blocks(), parseMarkdownBlocks(prefix));
         }
         QCOMPARE(afresh, 1); // only the first line
+    }
+
+    // An answer edited or cut short before its end keeps only the blocks before the change.
+    void changedTextEqualsFull_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("reparsedFrom");
+        QTest::newRow("edit before an HTML block") << "First one.\n\nSecond.\n\n<div>\nx\n"
+                                                   << "First two.\n\nSecond.\n\n<div>\nx\n"
+                                                   << "First two.";
+        QTest::newRow("edit in a middle block") << "# A\n\nsome old words\n\n- x\n- y\n"
+                                                << "# A\n\nsome new words\n\n- x\n- y\n"
+                                                << "some new words";
+        QTest::newRow("cut short") << "# A\n\nsome text\n\nmore"
+                                   << "# A\n\nsome"
+                                   << "some";
+    }
+
+    void changedTextEqualsFull() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, reparsedFrom);
+        MarkdownDocument document;
+        document.setText(before);
+        const MarkdownDocument::Update update = document.setText(after);
+        QCOMPARE(document.blocks(), parseMarkdownBlocks(after));
+        QVERIFY(!update.afresh && update.firstReparsed < document.blocks().size());
+        const QString reparsed = after.sliced(document.blocks()[update.firstReparsed].sourceStart);
+        QVERIFY2(reparsed.startsWith(reparsedFrom), qPrintable(reparsed));
+
+        MarkdownBlocksModel model;
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setMarkdown(before);
+        model.setMarkdown(after);
+        QCOMPARE(model.rowCount(), document.blocks().size());
+        for (int row = 0; row < model.rowCount(); ++row)
+            QCOMPARE(model.block(row), document.blocks()[row]);
     }
 
     void extensionReparsesOnlyTheTail() {

@@ -25,9 +25,11 @@ struct MarkdownBlock {
     // Where the block's first line starts in the whole text (UTF-16 units); the incremental
     // update parses again from here.
     qsizetype sourceStart = 0;
-    // Whether a blank line stands between this block and the one before. Blocks not so
-    // separated may still merge as text arrives (a table takes the next line as its row), so
-    // the incremental update parses them again together.
+    // Whether the block before ended before this block's first line: across a blank line, or
+    // an HTML block on its closing line. Blocks not so separated may still merge as text
+    // arrives (a table takes the next line as its row), so the incremental update parses them
+    // again together. A list or indented code ends only at the next block's first line, blank
+    // lines included, so the block after one is never separated.
     bool separated = true;
 
     bool operator==(const MarkdownBlock&) const = default;

@@ -2,6 +2,8 @@
 
 #include "markdown_parser.h"
 
+#include <algorithm>
+
 bool mayDefineLinkReference(QStringView text) {
     for (QStringView line : text.tokenize(u'\n')) {
         qsizetype i = 0;
@@ -14,14 +16,35 @@ bool mayDefineLinkReference(QStringView text) {
     return false;
 }
 
+namespace {
+
+// Where two texts first differ; the length of the shorter one if it begins the other.
+qsizetype firstDifference(QStringView a, QStringView b) {
+    const qsizetype common = qMin(a.size(), b.size());
+    return std::mismatch(a.begin(), a.begin() + common, b.begin()).first - a.begin();
+}
+
+} // namespace
+
+// The index of the first block to parse again when the text changes from `changedAt` on, or -1
+// when no block can stay. The lines before a block that starts before the change are the same in
+// the new text; if the block is also separated from the one before, it began with nothing else
+// open, so the text from its start parses alone as it does within the whole text.
+qsizetype MarkdownDocument::restartBlock(qsizetype changedAt) const {
+    qsizetype first = m_blocks.size() - 1;
+    while (first >= 0 && m_blocks[first].sourceStart >= changedAt)
+        --first;
+    while (first > 0 && !m_blocks[first].separated)
+        --first;
+    return first;
+}
+
 MarkdownDocument::Update MarkdownDocument::setText(const QString& text) {
     if (text == m_text)
         return {m_blocks.size(), false};
-    const bool extends = !m_blocks.isEmpty() && !m_mayDefineReferences && text.startsWith(m_text);
-    if (extends) {
-        qsizetype first = m_blocks.size() - 1;
-        while (first > 0 && !m_blocks[first].separated)
-            --first;
+    const qsizetype first =
+        m_mayDefineReferences ? -1 : restartBlock(firstDifference(m_text, text));
+    if (first >= 0) {
         const qsizetype from = m_blocks[first].sourceStart;
         const QStringView tail = QStringView(text).sliced(from);
         if (!mayDefineLinkReference(tail)) {

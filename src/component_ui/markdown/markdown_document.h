@@ -5,10 +5,11 @@
 #include <QList>
 #include <QString>
 
-// The blocks of a text that usually grows at its end, as a streamed answer does. A text that
-// extends the previous one is parsed again only from the start of its last blocks (those after
-// the last blank line between blocks); any other text is parsed afresh. Either way the blocks
-// equal those of parsing the whole text.
+// The blocks of a text that usually changes only at its end, as a streamed answer does (which
+// may also end in a cursor that moves on). A new text is parsed again only from the last block
+// that starts before the point where it first differs from the previous one, going back over
+// blocks not separated from the block before; a text sharing no such block is parsed afresh.
+// Either way the blocks equal those of parsing the whole text.
 class MarkdownDocument {
 public:
     struct Update {
@@ -23,6 +24,8 @@ public:
     const QList<MarkdownBlock>& blocks() const { return m_blocks; }
 
 private:
+    qsizetype restartBlock(qsizetype changedAt) const;
+
     QString m_text;
     QList<MarkdownBlock> m_blocks;
     // A link reference definition may give meaning to links anywhere in the text, so once the

@@ -48,9 +48,9 @@ public:
         , m_lines(lineStarts(text))
         , m_extensions(cmark_parser_get_syntax_extensions(parser)) {}
 
-    MarkdownBlock build(cmark_node* node) const {
+    MarkdownBlock build(cmark_node* node, int startLine) const {
         MarkdownBlock block;
-        block.sourceStart = lineStart(cmark_node_get_start_line(node));
+        block.sourceStart = lineStart(startLine);
         switch (cmark_node_get_type(node)) {
         case CMARK_NODE_HEADING:
             block.type = MarkdownBlockType::Heading;
@@ -187,16 +187,24 @@ QList<MarkdownBlock> parseMarkdownBlocks(QStringView text, qsizetype offset) {
     const QByteArray utf8 = text.toUtf8();
     cmark_parser_feed(parser.get(), utf8.constData(), size_t(utf8.size()));
     NodePtr document(cmark_parser_finish(parser.get()));
+    // Taken before defusing, which puts a paragraph without position in place of each HTML
+    // block; the top-level blocks keep their order.
+    std::vector<std::pair<int, int>> lines; // first and last line of each top-level block
+    for (cmark_node* node = cmark_node_first_child(document.get()); node;
+         node = cmark_node_next(node))
+        lines.emplace_back(cmark_node_get_start_line(node), cmark_node_get_end_line(node));
     defuseMarkdownTree(document.get());
 
     const BlockBuilder builder(text, parser.get());
     QList<MarkdownBlock> blocks;
+    size_t index = 0;
     for (cmark_node* node = cmark_node_first_child(document.get()); node;
-         node = cmark_node_next(node)) {
-        MarkdownBlock block = builder.build(node);
+         node = cmark_node_next(node), ++index) {
+        const int startLine = lines.at(index).first;
+        MarkdownBlock block = builder.build(node, startLine);
         block.sourceStart += offset;
-        if (cmark_node* before = cmark_node_previous(node))
-            block.separated = cmark_node_get_start_line(node) > cmark_node_get_end_line(before) + 1;
+        if (index > 0)
+            block.separated = startLine > lines[index - 1].second + 1;
         blocks.append(std::move(block));
     }
     return blocks;
