@@ -9,7 +9,8 @@ mirelo_install_deps
 build="$root/build-bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRELO_WERROR=ON \
   -DMIRELO_BENCH=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target bench_box bench_requester bench_markdown bench_chat
+cmake --build "$build" --parallel "$(nproc)" --target bench_box bench_requester bench_markdown bench_chat \
+  bench_chat_list
 
 echo "== stream decoder (bench/requester)"
 "$build/bench/requester/bench_requester"
@@ -19,6 +20,9 @@ echo "== Markdown view (bench/markdown)"
 
 echo "== chat state holder (bench/chat)"
 "$build/bench/chat/bench_chat"
+
+echo "== chat pane with a long conversation (bench/chat_list)"
+"$build/bench/chat_list/bench_chat_list"
 
 echo "== box store (bench/box)"
 work="$(mktemp -d "$build/bench-box.XXXXXX")"

@@ -53,10 +53,12 @@ ListView {
         root.chat.removeMessage(root.messages.rowOf(key));
     }
 
+    // Items are not reused: a reused item keeps its old message's height until the next layout,
+    // the list places everything after it wrongly, and coming back to the newest message could
+    // build every item in one frame.
     clip: true
     model: messages
     objectName: "messageList"
-    reuseItems: true
     spacing: 4
     topMargin: 8
     bottomMargin: 8

@@ -1,0 +1,180 @@
+// Opens the desktop chat pane on a chat of 1,000 stored messages and scrolls it end to end,
+// offscreen with the software renderer, against the same on a chat of 10 messages.
+//   bench_chat_list [runs]
+#include "chat_fixture.h"
+#include "chat_pane.h"
+#include "component_ui/fonts/app_fonts.h"
+#include "cpu_clock.h"
+#include "reader_scroll.h"
+#include "stored_chat.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQuickStyle>
+#include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+Q_IMPORT_QML_PLUGIN(Mirelo_FrameworkPlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_ConstantPlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_UIPlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_CorePlugin)
+
+namespace {
+
+constexpr int smallPairs = 5;
+constexpr int largePairs = 500;
+constexpr qint64 smallSession = 910001; // clear of the other benchmarks' sessions
+constexpr qint64 largeSession = 910002;
+constexpr double openRatioTarget = 2.0;
+constexpr double frameTargetMs = 50.0;
+
+const char* verdict(bool met) {
+    return met ? "met" : "MISSED";
+}
+
+struct Open {
+    double wallMs;
+    double cpuMs;
+    int items; // message items the list made
+};
+
+// From asking Chats for the chat to the first swapped frame that shows its newest message.
+Open openOnce(ChatPaneHost& host, const QVariantMap& session) {
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu = threadCpuSeconds();
+    if (!host.open(session))
+        qFatal("no frame showed the newest message");
+    const Open open{double(wall.nsecsElapsed()) / 1e6, (threadCpuSeconds() - cpu) * 1e3,
+                    host.messageItems(false)};
+    host.close();
+    return open;
+}
+
+struct Scroll {
+    double worstMs;       // worst step to its frame, interface-thread CPU
+    double worstRenderMs; // worst render cycle, wall
+    double medianMs;
+    std::size_t frames;
+    int snaps;
+    int mostItems;
+};
+
+Scroll scrollOnce(ChatPaneHost& host, const QVariantMap& session) {
+    if (!host.open(session))
+        qFatal("no frame showed the newest message");
+    const ScrollRun run = scrollEndToEnd(host);
+    host.close();
+    if (!run.reachedOldest || !run.reachedNewest || run.stepMs.empty())
+        std::printf("  (the list did not reach %s)\n",
+                    run.reachedOldest ? "the newest message" : "the oldest message");
+    if (run.stepMs.empty())
+        return {};
+    return {*std::max_element(run.stepMs.begin(), run.stepMs.end()),
+            *std::max_element(run.renderMs.begin(), run.renderMs.end()),
+            median(run.stepMs),
+            run.stepMs.size(),
+            run.snapsToNewest,
+            run.mostItems};
+}
+
+template <typename T, typename Field>
+std::vector<double> collect(const std::vector<T>& all, Field f) {
+    std::vector<double> values;
+    for (const T& one : all)
+        values.push_back(double(one.*f));
+    return values;
+}
+
+int runBenchmark(int runs) {
+    ChatService service; // data directory, stores and a local service for the pane's requests
+    const QVariantMap small = storeConversation(smallSession, smallPairs);
+    const QVariantMap large = storeConversation(largeSession, largePairs);
+    ChatPaneHost host(QSize(900, 700));
+
+    // Types compiled, fonts and images cached: what a second pane of the running program finds.
+    openOnce(host, small);
+    openOnce(host, large);
+
+    // Rounds alternate the sizes so that a busy moment of the machine weighs on both.
+    std::vector<Open> smallOpens, largeOpens;
+    std::vector<double> openRatios;
+    for (int round = 0; round < runs; ++round) {
+        smallOpens.push_back(openOnce(host, small));
+        largeOpens.push_back(openOnce(host, large));
+        openRatios.push_back(largeOpens.back().wallMs / smallOpens.back().wallMs);
+    }
+    const double openRatio = median(openRatios);
+    std::printf("open the desktop pane until a frame shows the newest message, median of %d\n",
+                runs);
+    std::printf("  chat of %4d messages (baseline) %8.1f ms  (interface thread %6.1f ms, %3.0f "
+                "message items)\n",
+                2 * smallPairs, median(collect(smallOpens, &Open::wallMs)),
+                median(collect(smallOpens, &Open::cpuMs)),
+                median(collect(smallOpens, &Open::items)));
+    std::printf("  chat of %4d messages            %8.1f ms  (interface thread %6.1f ms, %3.0f "
+                "message items)\n",
+                2 * largePairs, median(collect(largeOpens, &Open::wallMs)),
+                median(collect(largeOpens, &Open::cpuMs)),
+                median(collect(largeOpens, &Open::items)));
+    std::printf("  (1) ratio %d / %d: %.2f (target well under %.1f): %s\n", 2 * largePairs,
+                2 * smallPairs, openRatio, openRatioTarget, verdict(openRatio < openRatioTarget));
+
+    std::vector<Scroll> smallScrolls, largeScrolls;
+    std::vector<double> frameRatios;
+    for (int round = 0; round < runs; ++round) {
+        smallScrolls.push_back(scrollOnce(host, small));
+        largeScrolls.push_back(scrollOnce(host, large));
+        frameRatios.push_back(largeScrolls.back().worstMs / smallScrolls.back().worstMs);
+    }
+    const auto report = [](const char* what, const std::vector<Scroll>& scrolls) {
+        const std::vector<double> worst = collect(scrolls, &Scroll::worstMs);
+        std::printf("  %s worst %7.1f ms (highest %7.1f), median %4.1f ms, worst render cycle "
+                    "%7.1f ms; %4.0f frames, at most %4.0f message items\n",
+                    what, median(worst), *std::max_element(worst.begin(), worst.end()),
+                    median(collect(scrolls, &Scroll::medianMs)),
+                    median(collect(scrolls, &Scroll::worstRenderMs)),
+                    median(collect(scrolls, &Scroll::frames)),
+                    median(collect(scrolls, &Scroll::mostItems)));
+    };
+    std::printf("scroll newest to oldest and back, one touchpad step of 120 px per frame, median "
+                "of %d;\na frame: the interface thread's CPU from the step to the swapped frame\n",
+                runs);
+    report("chat of   10 (baseline)", smallScrolls);
+    report("chat of 1000           ", largeScrolls);
+    const double worstLarge = median(collect(largeScrolls, &Scroll::worstMs));
+    std::printf("  (2) worst frame ratio %d / %d: %.2f; worst frame %.1f ms (at most %.0f ms): "
+                "%s\n",
+                2 * largePairs, 2 * smallPairs, median(frameRatios), worstLarge, frameTargetMs,
+                verdict(worstLarge <= frameTargetMs));
+    const double snaps = median(collect(largeScrolls, &Scroll::snaps));
+    if (snaps > 0)
+        std::printf("  the list jumped back to the newest message in %.0f frames while the reader "
+                    "scrolled away from it\n",
+                    snaps);
+
+    removeConversation(smallSession);
+    removeConversation(largeSession);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as soon as it is measured
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    AppFonts::load();
+    // The chat logs as it opens and closes; the figures are about the view, not the console.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    return runBenchmark(argc > 1 ? std::max(1, std::atoi(argv[1])) : 3);
+}
