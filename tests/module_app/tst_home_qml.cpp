@@ -1,17 +1,13 @@
 // Qt Quick tests of the frames, the home shell and the snapshot share, over a real (temporary)
 // local store.
 #include "await_task.h"
-#include "component_data/data_source/data_source.h"
-#include "component_data/data_source/local/app_paths.h"
-#include "component_data/data_source/local/local_boxes.h"
 #include "component_data/data_source/local/prefs/prefs.h"
 #include "module_core/account/user_bloc.h"
+#include "quick_test_data.h"
 #include "share_probe.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QQuickStyle>
-#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
@@ -40,19 +36,14 @@ public:
 
 class Setup : public QObject {
     Q_OBJECT
-    QTemporaryDir m_data;
+    QuickTestData m_data;
     TestAccount m_account;
     ShareProbe m_share;
 
 public slots:
-    void applicationAvailable() {
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        AppPaths::overrideDataDirectoryForTest(m_data.path());
-        LocalBoxes::openPersistedValues();
-        awaitTask(DataSource::init());
-    }
+    void applicationAvailable() { m_data.open(); }
     void qmlEngineAvailable(QQmlEngine* engine) {
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QuickTestData::addImports(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("testAccount"), &m_account);
         engine->rootContext()->setContextProperty(QStringLiteral("testShare"), &m_share);
     }

@@ -8,6 +8,7 @@
 #include "component_data/data_source/local/local_boxes.h"
 #include "component_data/model/chat/message_result_do.h"
 #include "component_data/model/clock.h"
+#include "module_core/bloc/local/chat_bloc.h"
 
 #include <QTemporaryDir>
 #include <atomic>
@@ -98,4 +99,13 @@ inline MessageResultDO storedMessage(const QString& id, const QString& text, int
     detail.choices = QList<GptChoicesDO>{done};
     m.detail = detail;
     return m;
+}
+
+// The texts a chat shows, newest first, as its views show them (an unfinished answer with its
+// cursor).
+inline QStringList shownTexts(ChatBLoC* chat) {
+    QStringList texts;
+    for (const MessageResultDO& m : *chat->messageList().value())
+        texts << m.displayText();
+    return texts;
 }

@@ -25,13 +25,6 @@ QList<MessageResultDO> conversation(int count, int staleRow = -1) {
     return list;
 }
 
-QStringList shownTexts(ChatBLoC* chat) {
-    QStringList texts;
-    for (const MessageResultDO& m : *chat->messageList().value())
-        texts << m.displayText();
-    return texts;
-}
-
 QStringList contextTexts(const Json& body) {
     QStringList texts;
     for (const Json& m : body["context"])

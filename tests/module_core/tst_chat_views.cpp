@@ -21,13 +21,6 @@ MessageResultDO question(const QString& text) {
     return q;
 }
 
-QStringList texts(ChatBLoC* chat) {
-    QStringList shown;
-    for (const MessageResultDO& m : *chat->messageList().value())
-        shown << m.displayText();
-    return shown;
-}
-
 } // namespace
 
 class ChatViewsTest : public QObject {
@@ -118,7 +111,7 @@ private slots:
         ChatView view(chat, QStringLiteral("ChatDest"));
         QVERIFY(view.ready);
         chat->sendText(QStringLiteral("问题"));
-        QTRY_COMPARE(texts(chat).value(0),
+        QTRY_COMPARE(shownTexts(chat).value(0),
                      QStringLiteral("这是一个更长的回答文本") + QString(MessageResultDO::cursor));
         QTRY_VERIFY(view.item(QStringLiteral("operationsBar")) &&
                     view.item(QStringLiteral("operationsBar"))->isVisible());
@@ -147,12 +140,12 @@ private slots:
             ChatView::click(view.item(QStringLiteral("deleteAnswer")));
             QTRY_VERIFY(view.item(answer));
             ChatView::click(view.item(answer));
-            QTRY_COMPARE(texts(chat), left);
+            QTRY_COMPARE(shownTexts(chat), left);
         } // the pane goes, and its chat with it
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!ChatBLoC::find(m_session.value(QStringLiteral("id")).toLongLong()));
         ChatBLoC* reopened = Chats::instance()->open(m_session);
-        QCOMPARE(texts(reopened), left);
+        QCOMPARE(shownTexts(reopened), left);
         dispose(reopened);
     }
 
@@ -261,7 +254,7 @@ private slots:
         // A send starts at once: it is processing before its first wait.
         QCOMPARE(chat->isProcessing(), sent);
         if (sent)
-            QTRY_COMPARE(texts(chat).value(0, QString()).isEmpty(), false);
+            QTRY_COMPARE(shownTexts(chat).value(0, QString()).isEmpty(), false);
         else
             QCOMPARE(chat->messageList().size(), 0);
         QTRY_VERIFY(!chat->isProcessing());
@@ -277,7 +270,7 @@ private slots:
         Chats::instance()->close(chat);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(second);
-        QCOMPARE(texts(second), QStringList{QStringLiteral("留下来的问题")});
+        QCOMPARE(shownTexts(second), QStringList{QStringLiteral("留下来的问题")});
         Chats::instance()->close(second);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!second);

@@ -1,13 +1,9 @@
 #include "await_task.h"
-#include "component_data/data_source/data_source.h"
-#include "component_data/data_source/local/app_paths.h"
-#include "component_data/data_source/local/local_boxes.h"
 #include "component_data/data_source/local/prefs/prefs.h"
+#include "quick_test_data.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QQuickStyle>
-#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
@@ -32,18 +28,13 @@ public:
 
 class Setup : public QObject {
     Q_OBJECT
-    QTemporaryDir m_data;
+    QuickTestData m_data;
     SessionStore m_store;
 
 public slots:
-    void applicationAvailable() {
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        AppPaths::overrideDataDirectoryForTest(m_data.path());
-        LocalBoxes::openPersistedValues();
-        awaitTask(DataSource::init());
-    }
+    void applicationAvailable() { m_data.open(); }
     void qmlEngineAvailable(QQmlEngine* engine) {
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QuickTestData::addImports(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("sessionStore"), &m_store);
     }
 };
