@@ -34,7 +34,9 @@ QtObject {
     function open(component, context, properties) {
         return new Promise(resolve => {
             const dialog = component.createObject(context, properties);
+            RootNavigator.dialogOpened(dialog);
             dialog.finished.connect(result => {
+                    RootNavigator.dialogClosed(dialog);
                     resolve(result);
                     dialog.destroy();
                 });

@@ -2,12 +2,26 @@ pragma Singleton
 import QtQuick
 
 // The kit's way to the root navigator: the frame installs `popHandler`, a function that closes
-// the topmost route (a page or a dialog) if there is one. Cancel and back buttons call `maybePop`.
+// the topmost route (a page or a dialog) if there is one. Cancel and back buttons call `maybePop`,
+// which first closes the newest dialog opened through `Dialogs.open`: those are not routes, and
+// lie over every route.
 QtObject {
     property var popHandler: null
+    // Dialogs opened through Dialogs.open and still open, newest last.
+    property var openDialogs: []
+
+    function dialogOpened(dialog) {
+        openDialogs = openDialogs.concat([dialog]);
+    }
+
+    function dialogClosed(dialog) {
+        openDialogs = openDialogs.filter(other => other !== dialog);
+    }
 
     function maybePop() {
-        if (popHandler)
+        if (openDialogs.length > 0)
+            openDialogs[openDialogs.length - 1].close();
+        else if (popHandler)
             popHandler();
     }
 }

@@ -53,11 +53,7 @@ DialogForm {
                 anchors.margins: 16
                 spacing: 8
 
-                // The editor is not a route: cancelling closes it and nothing under it.
                 CancelButton {
-                    closesRoute: false
-
-                    onClicked: dialog.close()
                 }
 
                 ConfirmButton {

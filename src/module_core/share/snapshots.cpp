@@ -18,16 +18,13 @@ QCoro::Task<> deliverCapture(QPointer<QJSEngine> engine, QPointer<QQuickItem> it
     done.call({png.isEmpty() ? QJSValue(QJSValue::NullValue) : engine->toScriptValue(png)});
 }
 
-QCoro::Task<> offer(QByteArray png) {
+// The file is named before the co_await: GCC 12 destroys a braced temporary in one twice.
+QCoro::Task<> shareQuietly(QByteArray png) {
     SharedFile file{.path = {},
                     .bytes = std::move(png),
                     .name = QStringLiteral("mirelo-chat.png"),
                     .mimeType = QStringLiteral("image/png")};
-    co_await Sharing::instance().shareFile(std::move(file));
-}
-
-QCoro::Task<> shareQuietly(QByteArray png) {
-    co_await runQuietAction(offer(std::move(png)));
+    co_await runQuietAction(Sharing::instance().shareFile(std::move(file)));
 }
 
 } // namespace

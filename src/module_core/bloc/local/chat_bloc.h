@@ -136,6 +136,10 @@ private:
     void _handleMessageError(std::exception_ptr error);
     void _handleMessageReceiveDone(const QString& question);
     void storeSummary(const QString& question);
+    // The session as stored now, else this holder's copy (a fresh session not stored yet). Writes
+    // start from it: the copy catches up with the store only later, and writing it back would
+    // undo what changed meanwhile (the index moving the selection).
+    SessionDO storedSession() const;
     void speakAfterAnswer(const QString& text);
 
     ObservableBase* sessionValue() const { return m_session.get(); }

@@ -64,10 +64,7 @@ std::optional<QString> ChatBLoC::performSwitchHistory(int step) {
 }
 
 QCoro::Task<> ChatBLoC::performRefreshSession(QString avatar, QString role, QString title) {
-    // From the stored record where there is one, like the chat's summary.
-    SessionDO session = Prefs::instance()
-                            .getSession(m_sessionId)
-                            .value_or(m_session->value().value_or(SessionDO{.id = m_sessionId}));
+    SessionDO session = storedSession();
     session.title = title;
     session.prompt().content = role;
     if (avatar.startsWith(QLatin1Char('/'))) {

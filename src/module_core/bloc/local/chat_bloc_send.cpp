@@ -127,14 +127,18 @@ void ChatBLoC::_handleMessageReceiveDone(const QString& question) {
     }
 }
 
+SessionDO ChatBLoC::storedSession() const {
+    return Prefs::instance()
+        .getSession(m_sessionId)
+        .value_or(m_session->value().value_or(SessionDO{.id = m_sessionId}));
+}
+
 void ChatBLoC::storeSummary(const QString& question) {
     if (!m_session->value()) {
         L::w(QStringLiteral("会话信息为空, 跳过保存摘要"));
         return;
     }
-    // The stored record, not this holder's copy: the copy catches up with the store only later,
-    // and writing it back would undo what changed meanwhile (the index moving the selection).
-    SessionDO session = Prefs::instance().getSession(m_sessionId).value_or(*m_session->value());
+    SessionDO session = storedSession();
     session.lastSendMessage = question;
     const auto& list = *m_messageList->value();
     const auto answer = std::find_if(list.begin(), list.end(),
