@@ -32,8 +32,6 @@ DialogForm {
     }
 
     Loader {
-        implicitHeight: item ? item.implicitHeight : 0
-        implicitWidth: item ? item.implicitWidth : 0
         sourceComponent: root.route.innerNavigator ? innerNavigator : singlePage
     }
 
