@@ -11,7 +11,6 @@ ToolBar {
 
     required property int currentTab
     readonly property string title: HomeHubBLoC.tabTitle(currentTab)
-    readonly property var profile: UserBLoC.user.value
 
     signal menuRequested
 
@@ -58,12 +57,23 @@ ToolBar {
         background: Item {
         }
 
-        onClicked: Navigator.push(root.profile ? "/user/settings" : "/user/login")
+        onClicked: Navigator.push(face.profile ? "/user/settings" : "/user/login")
 
-        UserAvatar {
+        UserBuilder {
+            id: face
+
             anchors.centerIn: parent
-            avatar: root.profile && root.profile.avatar ? root.profile.avatar : ""
-            size: 36
+
+            builder: UserAvatar {
+                property var profile
+
+                avatar: profile && profile.avatar ? profile.avatar : ""
+                size: 36
+            }
+            // the placeholder picture stands for the person icon
+            fallback: UserAvatar {
+                size: 36
+            }
         }
     }
 }
