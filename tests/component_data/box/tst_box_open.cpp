@@ -17,6 +17,12 @@ namespace {
 
 const QByteArray validFrame = "0f000000 0001000000 0301 daf5096f"; // key 1 -> true
 
+BoxStore::Options settingAside() {
+    BoxStore::Options options;
+    options.setAsideUnreadable = true;
+    return options;
+}
+
 QStringList tornFiles(const QString& dir, const QString& box) {
     return QDir(dir).entryList({box + ".torn-*.bin"}, QDir::Files);
 }
@@ -191,7 +197,7 @@ void BoxOpenTest::unreadableBoxIsSetAside() {
     const QByteArray bytes = bytesFromHex(validFrame + frame);
     writeBytes(dir.filePath("bad.box"), bytes);
     {
-        BoxStore store(dir.path(), {.setAsideUnreadable = true});
+        BoxStore store(dir.path(), settingAside());
         Box& box = store.open("Bad");
         QVERIFY(box.isEmpty());
         box.put(1u, "fresh");
@@ -206,7 +212,7 @@ void BoxOpenTest::unreadableBoxIsSetAside() {
         QVERIFY(report.outcome.unreadable);
         QCOMPARE(report.outcome.unreadableOffset, std::uint64_t(15));
     }
-    BoxStore again(dir.path(), {.setAsideUnreadable = true});
+    BoxStore again(dir.path(), settingAside());
     QCOMPARE(again.open("bad").get(1u), BoxValue("fresh"));
     QVERIFY(again.takeSetAside().empty());
     QCOMPARE(QDir(dir.path()).entryList({"bad.unreadable-*.box"}, QDir::Files).size(), 1);

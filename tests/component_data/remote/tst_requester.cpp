@@ -20,7 +20,6 @@ struct StreamScript {
     std::vector<std::string> chunks;
     std::chrono::milliseconds pause{0};
     bool cutAtEnd = false;
-    std::size_t announcedLength = 0; // sent with Content-Length instead of chunked when set
 };
 
 Decoder<Json> asJson = [](const Json& j) { return j; };
@@ -82,6 +81,7 @@ class RequesterTest : public QObject {
     std::atomic<int> m_elsewhereHits = 0;
     MemoryValueStore m_values;
     StreamScript m_script;
+    std::size_t m_announcedLength = 0; // sent as Content-Length instead of chunking, when set
     std::mutex m_scriptMutex;
     std::atomic<bool> m_clientWentAway = false;
     std::optional<QString> m_token;
@@ -106,17 +106,19 @@ private slots:
         routes.Post("/api/stream", [this](const httplib::Request& req, httplib::Response& res) {
             m_server.remember(req);
             StreamScript script;
+            std::size_t announcedLength = 0;
             {
                 std::lock_guard lock(m_scriptMutex);
                 script = m_script;
+                announcedLength = m_announcedLength;
             }
             res.status = script.status;
-            if (script.announcedLength > 0) {
+            if (announcedLength > 0) {
                 std::string body;
                 for (const std::string& chunk : script.chunks)
                     body += chunk;
                 // Everything there is, then the connection drops short of the announced length.
-                res.set_content_provider(script.announcedLength, "text/event-stream",
+                res.set_content_provider(announcedLength, "text/event-stream",
                                          [body](size_t offset, size_t, httplib::DataSink& sink) {
                                              if (offset < body.size())
                                                  sink.write(body.data() + offset,
@@ -363,13 +365,16 @@ private slots:
         for (int run = 0; run < 20; ++run) {
             {
                 std::lock_guard lock(m_scriptMutex);
-                m_script = {200, {a, b}, 0ms, false, a.size() + b.size() + 40};
+                m_script = {200, {a, b}, 0ms, false};
+                m_announcedLength = a.size() + b.size() + 40;
             }
             const StreamOutcome out = awaitTask(readStream());
             QCOMPARE(out.texts, (QStringList{"你", "你好"}));
             QCOMPARE(failureKind(out.failure),
                      QStringLiteral("http %1 0").arg(int(HttpFailure::Kind::ConnectionError)));
         }
+        std::lock_guard lock(m_scriptMutex);
+        m_announcedLength = 0;
     }
 
     // Redirects are followed only within the service's origin, so the token never leaves it.
