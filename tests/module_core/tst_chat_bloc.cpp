@@ -4,6 +4,7 @@
 #include "framework/toasts.h"
 #include "log_capture.h"
 #include "module_core/bloc/local/chat_bloc.h"
+#include "module_core/router/navigator.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -177,8 +178,10 @@ private slots:
         QVERIFY(m_chat->isProcessing());
         m_chat->performStopGenerate();
         QTRY_VERIFY(!m_chat->isProcessing());
-        QCOMPARE(m_chat->messageList().at(0).displayText(), QStringLiteral("部分") + cursor);
-        QTRY_COMPARE(stored()->lastReceiveMessage, QStringLiteral("部分") + cursor);
+        // Shown as stopped, never as still being written.
+        QCOMPARE(m_chat->messageList().at(0).ending(), MessageResultDO::Ending::stopped);
+        QCOMPARE(m_chat->messageList().at(0).displayText(), QStringLiteral("部分"));
+        QTRY_COMPARE(stored()->lastReceiveMessage, QStringLiteral("部分"));
         QVERIFY(log.contains(QtWarningMsg, QStringLiteral("发生未处理异常")));
         QVERIFY(!Toasts::instance()->visible()); // a stop is not an error to show
     }
@@ -190,6 +193,69 @@ private slots:
         QTRY_VERIFY(!m_chat->isProcessing());
         QTRY_COMPARE(Toasts::instance()->text(), QStringLiteral("服务忙"));
         QCOMPARE(shownTexts(m_chat), QStringList{"问题"});
+    }
+
+    // How an answer ended is kept with it, so it shows the same after a restart.
+    void answerEndings_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("stop");
+        QTest::addColumn<MessageResultDO::Ending>("ending");
+        QTest::addColumn<QString>("shown");
+        const QString part = QString::fromStdString(answerLine("a1", "部分"));
+        QTest::newRow("finished") << QStringList{QString::fromStdString(
+                                         answerLine("a1", "全部", true))}
+                                  << false << MessageResultDO::Ending::none << "全部";
+        QTest::newRow("stopped by the user")
+            << QStringList{part} << true << MessageResultDO::Ending::stopped << "部分";
+        QTest::newRow("failed by the service")
+            << QStringList{part, R"({"error":{"code":"500","message":"服务忙"}})"} << false
+            << MessageResultDO::Ending::failed << "部分";
+    }
+    void answerEndings() {
+        QFETCH(QStringList, lines);
+        QFETCH(bool, stop);
+        QFETCH(MessageResultDO::Ending, ending);
+        QFETCH(QString, shown);
+        openChat();
+        std::vector<std::string> script;
+        for (const QString& line : lines)
+            script.push_back(line.toStdString());
+        m_service->script(script, /*hang=*/stop);
+        send(QStringLiteral("问题"));
+        QTRY_COMPARE(m_chat->messageList().size(), 2);
+        if (stop)
+            m_chat->performStopGenerate();
+        QTRY_VERIFY(!m_chat->isProcessing());
+        QCOMPARE(m_chat->messageList().at(0).ending(), ending);
+        QCOMPARE(m_chat->messageList().at(0).displayText(), shown);
+        const MessageResultDO reread =
+            MessageResultDO::fromJson(m_chat->messageList().at(0).toJson());
+        QCOMPARE(reread.ending(), ending);
+    }
+
+    // The session's preview pairs the question with its own answer, or with none.
+    void failedQuestionIsNotPairedWithAnOlderAnswer() {
+        openChat(conversation(2));
+        m_service->script({R"({"error":{"code":"500","message":"服务忙"}})"});
+        send(QStringLiteral("新问题"));
+        QTRY_VERIFY(!m_chat->isProcessing());
+        QTRY_COMPARE(stored()->lastSendMessage, QStringLiteral("新问题"));
+        QCOMPARE(stored()->lastReceiveMessage, QString());
+    }
+
+    // Logged out there is no login to renew: the user is asked to log in and shown how.
+    void loginNeededWhileLoggedOut() {
+        openChat();
+        QObject stack;
+        Navigator::instance()->attach(&stack);
+        QSignalSpy pushed(Navigator::instance(), &Navigator::pushRequested);
+        m_service->script({R"({"error":{"code":"403","message":"登录已过期, 请重新登录"}})"});
+        send(QStringLiteral("问题"));
+        QTRY_VERIFY(!m_chat->isProcessing());
+        QTRY_COMPARE(Toasts::instance()->text(), QStringLiteral("请先登录后再提问"));
+        QCOMPARE(pushed.count(), 1);
+        QCOMPARE(pushed.at(0).at(0).toString(), QStringLiteral("/user/login"));
+        Navigator::instance()->detach(&stack);
     }
 
     void refusedSends() {
@@ -317,8 +383,7 @@ private slots:
         m_chat = nullptr;
         QCOMPARE(ChatBLoC::find(id), nullptr);
         // The end of the answer still runs: the summary is stored.
-        QTRY_COMPARE(Prefs::instance().getSession(id)->lastReceiveMessage,
-                     QStringLiteral("半句") + cursor);
+        QTRY_COMPARE(Prefs::instance().getSession(id)->lastReceiveMessage, QStringLiteral("半句"));
         // A new holder for the id finds the messages kept by the old one.
         m_chat = ChatBLoC::of(id);
         QVERIFY(m_chat != chat);

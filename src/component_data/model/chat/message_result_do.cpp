@@ -7,7 +7,10 @@
 #include "../time_stamp.h"
 
 #include <QUuid>
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <string>
 
 using record_json::value;
 
@@ -60,9 +63,38 @@ bool MessageResultDO::isFromMe() const {
     return !id || id->startsWith(selfIdPrefix);
 }
 
+namespace {
+
+constexpr std::array endingNames{"", "stopped", "interrupted", "failed"};
+
+} // namespace
+
+bool MessageResultDO::isFinished() const {
+    return detail && detail->isFinished();
+}
+
+MessageResultDO::Ending MessageResultDO::ending() const {
+    const auto found = extension.find(endingKey);
+    if (found == extension.end() || !found->is_string())
+        return Ending::none;
+    const auto name = std::find(endingNames.begin(), endingNames.end(), found->get<std::string>());
+    // A mark this version does not know still means the answer ended.
+    return name == endingNames.end() ? Ending::interrupted
+                                     : Ending(std::distance(endingNames.begin(), name));
+}
+
+void MessageResultDO::setEnding(Ending ending) {
+    if (ending == Ending::none) {
+        if (extension.is_object())
+            extension.erase(endingKey);
+    } else {
+        extension[endingKey] = endingNames.at(size_t(ending));
+    }
+}
+
 QString MessageResultDO::displayText() const {
     QString shown = text.value_or(QString());
-    if (!isFromMe() && !(detail && detail->isFinished()))
+    if (!isFromMe() && !isFinished() && ending() == Ending::none)
         shown += cursor;
     return shown;
 }

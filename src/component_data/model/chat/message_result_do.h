@@ -24,6 +24,9 @@ struct MessageResultDO {
     static constexpr QStringView selfIdPrefix = u"__self__";
     // Appended to an answer that is still being written.
     static constexpr QChar cursor = u'\u258C';
+    // How an answer ended that never got its finish reason, kept in `extension` under this key.
+    static constexpr const char* endingKey = "ending";
+    enum class Ending { none, stopped, interrupted, failed };
 
     static MessageResultDO fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;
@@ -37,7 +40,12 @@ struct MessageResultDO {
 
     // Whether this is a question; a message without id counts as one.
     bool isFromMe() const;
-    // The text to show: an answer that is not finished ends in the cursor.
+    // Whether the service marked the answer complete (a finish reason came).
+    bool isFinished() const;
+    // How an unfinished answer ended; `none` while it is still being written (or finished).
+    Ending ending() const;
+    void setEnding(Ending ending);
+    // The text to show: an answer still being written ends in the cursor.
     QString displayText() const;
     // "刚刚", "HH:mm", "昨天HH:mm" or "MM-dd HH:mm", measured against now.
     QString time() const;

@@ -49,6 +49,8 @@ ChatBLoC::ChatBLoC(qint64 sessionId)
           ObservableOptions{.acceptEmpty = true}))
     , m_showPresetMessage(std::make_unique<BoolValue>(QStringLiteral("显示预设话术"), false)) {
     m_sessionFeed = m_session->listen([this](const SessionDO&) { emit sessionChanged(); });
+    connect(this, &ChatBLoC::answerFailed, this,
+            [this] { markLiveAnswer(MessageResultDO::Ending::failed); });
 }
 
 ChatBLoC::~ChatBLoC() {

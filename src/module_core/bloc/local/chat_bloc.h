@@ -136,6 +136,10 @@ private:
     void _handleMessageError(std::exception_ptr error);
     void _handleMessageReceiveDone(const QString& question);
     void storeSummary(const QString& question);
+    // Marks how the answer being received ended early, when it is the newest message.
+    void markLiveAnswer(MessageResultDO::Ending ending);
+    // A 403 inside an answer stream while logged out: there is no login to renew; offer one.
+    void reportLoginNeeded();
     // The session as stored now, else this holder's copy (a fresh session not stored yet). Writes
     // start from it: the copy catches up with the store only later, and writing it back would
     // undo what changed meanwhile (the index moving the selection).
@@ -165,4 +169,6 @@ private:
     std::shared_ptr<AnswerSubscription> m_answer;
     Subscription m_sessionFeed;
     bool m_disposed = false;
+    // Whether the question on its way was asked logged in: a 403 then means an expired login.
+    bool m_askedLoggedIn = false;
 };
