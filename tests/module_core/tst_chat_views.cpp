@@ -183,26 +183,41 @@ private slots:
         dispose(chat);
     }
 
-    // Questions q0 (newest), q1, q2 with their answers; keys are released (r) or auto-repeated.
+    // Questions q0 (newest), q1, q2 with their answers; keys are released (U, D) or
+    // auto-repeated (u, d), or pressed and released (^ for Up, _ for Down) with the caret at
+    // `caret` of the draft typed first.
     void arrowKeysWalkThroughQuestions_data() {
         QTest::addColumn<bool>("withQuestions");
+        QTest::addColumn<QString>("draft");
+        QTest::addColumn<int>("caret");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("input");
-        QTest::newRow("no questions") << false << "U"
+        QTest::newRow("no questions") << false << "" << 0 << "U"
                                       << "";
-        QTest::newRow("up: newest") << true << "U"
+        QTest::newRow("up: newest") << true << "" << 0 << "U"
                                     << "q0";
-        QTest::newRow("down: second newest") << true << "D"
+        QTest::newRow("down: second newest") << true << "" << 0 << "D"
                                              << "q1";
-        QTest::newRow("up twice") << true << "UU"
+        QTest::newRow("up twice") << true << "" << 0 << "UU"
                                   << "q1";
-        QTest::newRow("wraps around") << true << "UUUU"
+        QTest::newRow("wraps around") << true << "" << 0 << "UUUU"
                                       << "q0";
-        QTest::newRow("held key steps once") << true << "uuU"
+        QTest::newRow("held key steps once") << true << "" << 0 << "uuU"
                                              << "q0";
+        const QString draft = QStringLiteral("第一行\n第二行");
+        QTest::newRow("up on a draft's second line keeps the draft")
+            << true << draft << 7 << "^" << draft;
+        QTest::newRow("down on a draft's first line keeps the draft")
+            << true << draft << 0 << "_" << draft;
+        QTest::newRow("up on a draft's first line walks") << true << draft << 0 << "^"
+                                                          << "q0";
+        QTest::newRow("down past the newest gives the draft back")
+            << true << draft << 0 << "^_" << draft;
     }
     void arrowKeysWalkThroughQuestions() {
         QFETCH(bool, withQuestions);
+        QFETCH(QString, draft);
+        QFETCH(int, caret);
         QFETCH(QString, keys);
         QFETCH(QString, input);
         QList<MessageResultDO> list;
@@ -217,9 +232,14 @@ private slots:
         QQuickItem* field = view.item(QStringLiteral("composerInput"));
         field->forceActiveFocus();
         QTRY_VERIFY(field->hasActiveFocus());
-        for (QChar k : keys)
-            key(view.window(), QEvent::KeyRelease, k.toUpper() == u'U' ? Qt::Key_Up : Qt::Key_Down,
-                {}, k.isLower());
+        chat->inputController()->setText(draft);
+        field->setProperty("cursorPosition", caret);
+        for (QChar k : keys) {
+            const int arrow = (k.toUpper() == u'U' || k == u'^') ? Qt::Key_Up : Qt::Key_Down;
+            if (k == u'^' || k == u'_')
+                key(view.window(), QEvent::KeyPress, arrow);
+            key(view.window(), QEvent::KeyRelease, arrow, {}, k.isLower());
+        }
         QCOMPARE(chat->inputController()->text(), input);
         QCOMPARE(field->property("text").toString(), input);
         dispose(chat);
@@ -351,23 +371,35 @@ private slots:
     // it was read back from an earlier run (nothing marked it then).
     void endedAnswersShowHowTheyEnded_data() {
         QTest::addColumn<bool>("finished");
-        QTest::addColumn<MessageResultDO::Ending>("ending");
+        QTest::addColumn<QString>("earlyEnd"); // "", "stopped" or "interrupted"
+        QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("mark");
-        QTest::newRow("finished") << true << MessageResultDO::Ending::none << "";
-        QTest::newRow("stopped") << false << MessageResultDO::Ending::stopped << "已停止生成";
-        QTest::newRow("failed") << false << MessageResultDO::Ending::failed << "回答失败";
-        QTest::newRow("cut off in an earlier run")
-            << false << MessageResultDO::Ending::none << "回答中断, 内容可能不完整";
+        QTest::newRow("finished") << true << ""
+                                  << ""
+                                  << "";
+        QTest::newRow("stopped") << false << "stopped"
+                                 << ""
+                                 << "已停止生成";
+        QTest::newRow("broken off") << false << "interrupted"
+                                    << "网络不给力，请稍后重试"
+                                    << "回答中断: 网络不给力，请稍后重试";
+        QTest::newRow("cut off in an earlier run, unmarked") << false << ""
+                                                             << ""
+                                                             << "回答中断, 内容可能不完整";
     }
     void endedAnswersShowHowTheyEnded() {
         QFETCH(bool, finished);
-        QFETCH(MessageResultDO::Ending, ending);
+        QFETCH(QString, earlyEnd);
+        QFETCH(QString, reason);
         QFETCH(QString, mark);
         MessageResultDO answer =
             storedMessage(QStringLiteral("a1"), QStringLiteral("回答的一部分"), 0);
         if (!finished)
             answer.detail->choices.reset();
-        answer.setEnding(ending);
+        if (!earlyEnd.isEmpty())
+            answer.setEarlyEnd(earlyEnd == u"stopped" ? MessageResultDO::EarlyEnd::stopped
+                                                      : MessageResultDO::EarlyEnd::interrupted,
+                               reason);
         ChatBLoC* chat = openChat({answer, question(QStringLiteral("问"))});
         ChatView view(chat, QStringLiteral("ChatDest"));
         QVERIFY(view.ready);

@@ -6,19 +6,11 @@
 namespace {
 
 QString endingName(const MessageResultDO& message, bool live) {
-    using Ending = MessageResultDO::Ending;
     if (message.isFromMe() || message.isFinished() || live)
         return {};
-    switch (message.ending()) {
-    case Ending::stopped:
-        return QStringLiteral("stopped");
-    case Ending::failed:
-        return QStringLiteral("failed");
-    case Ending::none:
-    case Ending::interrupted:
-        break;
-    }
-    return QStringLiteral("interrupted");
+    const auto end = message.earlyEnd();
+    return end == MessageResultDO::EarlyEnd::stopped ? QStringLiteral("stopped")
+                                                     : QStringLiteral("interrupted");
 }
 
 } // namespace
@@ -51,7 +43,7 @@ void ChatMessages::setChat(ChatBLoC* chat) {
         // Only the newest answer can be live, and only while the chat is receiving.
         connect(chat, &ChatBLoC::sendingStatusChanged, this, [this] {
             if (rowCount() > 0)
-                emit dataChanged(index(0), index(0), {TextRole, EndingRole});
+                emit dataChanged(index(0), index(0), {TextRole, EndingRole, EndReasonRole});
         });
         // A disposed holder closes its list; the view then shows nothing.
         connect(chat, &QObject::destroyed, this, [this] {
@@ -94,6 +86,8 @@ QVariant ChatMessages::data(const QModelIndex& index, int role) const {
         return message.text.value_or(QString());
     case EndingRole:
         return endingName(message, isLiveAnswer(index.row()));
+    case EndReasonRole:
+        return message.endReason().value_or(QString());
     case TimeRole:
         return message.time();
     case CodeRole: {
@@ -114,9 +108,11 @@ QVariant ChatMessages::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> ChatMessages::roleNames() const {
-    return {{KeyRole, "key"},           {FromMeRole, "fromMe"}, {TextRole, "text"},
-            {TimeRole, "time"},         {CodeRole, "code"},     {CodeLanguageRole, "codeLanguage"},
-            {FileNameRole, "fileName"}, {SourceRole, "source"}, {EndingRole, "ending"}};
+    return {{KeyRole, "key"},           {FromMeRole, "fromMe"},
+            {TextRole, "text"},         {TimeRole, "time"},
+            {CodeRole, "code"},         {CodeLanguageRole, "codeLanguage"},
+            {FileNameRole, "fileName"}, {SourceRole, "source"},
+            {EndingRole, "ending"},     {EndReasonRole, "endReason"}};
 }
 
 QVariant ChatMessages::codeBlockAt(int row) const {

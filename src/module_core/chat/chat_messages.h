@@ -26,8 +26,11 @@ public:
         FileNameRole,
         // The text as written (an answer's Markdown), without the cursor.
         SourceRole,
-        // How an answer ended early: "", "stopped", "interrupted" or "failed".
+        // How an answer ended early: "", "stopped" or "interrupted" (an unfinished answer that
+        // is not coming in now, also one nothing marked, say from a run that was closed).
         EndingRole,
+        // What the user was told when the answer broke off, if anything.
+        EndReasonRole,
     };
     Q_ENUM(Role)
 

@@ -64,37 +64,45 @@ bool MessageResultDO::isFromMe() const {
 }
 
 namespace {
-
-constexpr std::array endingNames{"", "stopped", "interrupted", "failed"};
-
+const char* const endedAsKey = "endedAs";
+const char* const endReasonKey = "endReason";
 } // namespace
+
+std::optional<MessageResultDO::EarlyEnd> MessageResultDO::earlyEnd() const {
+    const auto at = extension.find(endedAsKey);
+    if (at == extension.end() || !at->is_string())
+        return std::nullopt;
+    if (*at == "stopped")
+        return EarlyEnd::stopped;
+    if (*at == "interrupted")
+        return EarlyEnd::interrupted;
+    return std::nullopt;
+}
+
+std::optional<QString> MessageResultDO::endReason() const {
+    const auto at = extension.find(endReasonKey);
+    if (at == extension.end() || !at->is_string())
+        return std::nullopt;
+    return QString::fromStdString(at->get<std::string>());
+}
+
+void MessageResultDO::setEarlyEnd(EarlyEnd end, const QString& reason) {
+    if (!extension.is_object())
+        extension = nlohmann::ordered_json::object();
+    extension[endedAsKey] = end == EarlyEnd::stopped ? "stopped" : "interrupted";
+    if (reason.isEmpty())
+        extension.erase(endReasonKey);
+    else
+        extension[endReasonKey] = reason.toStdString();
+}
 
 bool MessageResultDO::isFinished() const {
     return detail && detail->isFinished();
 }
 
-MessageResultDO::Ending MessageResultDO::ending() const {
-    const auto found = extension.find(endingKey);
-    if (found == extension.end() || !found->is_string())
-        return Ending::none;
-    const auto name = std::find(endingNames.begin(), endingNames.end(), found->get<std::string>());
-    // A mark this version does not know still means the answer ended.
-    return name == endingNames.end() ? Ending::interrupted
-                                     : Ending(std::distance(endingNames.begin(), name));
-}
-
-void MessageResultDO::setEnding(Ending ending) {
-    if (ending == Ending::none) {
-        if (extension.is_object())
-            extension.erase(endingKey);
-    } else {
-        extension[endingKey] = endingNames.at(size_t(ending));
-    }
-}
-
 QString MessageResultDO::displayText() const {
     QString shown = text.value_or(QString());
-    if (!isFromMe() && !isFinished() && ending() == Ending::none)
+    if (!isFromMe() && !isFinished() && !earlyEnd())
         shown += cursor;
     return shown;
 }

@@ -7,6 +7,7 @@
 #include "framework/logger.h"
 #include "framework/persist/persisted.h"
 #include "module_core/bloc/global/remote_config_bloc.h"
+#include "stored_message_list.h"
 
 #include <QHash>
 #include <QTimer>
@@ -49,8 +50,6 @@ ChatBLoC::ChatBLoC(qint64 sessionId)
           ObservableOptions{.acceptEmpty = true}))
     , m_showPresetMessage(std::make_unique<BoolValue>(QStringLiteral("显示预设话术"), false)) {
     m_sessionFeed = m_session->listen([this](const SessionDO&) { emit sessionChanged(); });
-    connect(this, &ChatBLoC::answerFailed, this,
-            [this] { markLiveAnswer(MessageResultDO::Ending::failed); });
 }
 
 ChatBLoC::~ChatBLoC() {
@@ -65,7 +64,10 @@ void ChatBLoC::setUpSession(const SessionDO& seed) {
 void ChatBLoC::setUpMessageList() {
     persist<QList<MessageResultDO>>(
         *m_messageList, messageListKey(m_sessionId),
-        {.reader = [](const Json& json) { return MessageResultDO::fromJsonList(json); },
+        {.reader =
+             [key = messageListKey(m_sessionId)](const Json& json) {
+                 return readStoredMessageList(json, key, *ValueStore::current());
+             },
          .writer =
              [](const QList<MessageResultDO>& list) { return MessageResultDO::toJsonList(list); },
          .quietPeriod = std::chrono::milliseconds(500)});
@@ -96,6 +98,7 @@ void ChatBLoC::release() {
     if (registry().value(m_sessionId) == this)
         registry().remove(m_sessionId);
     // Ending the subscription still runs the end-of-answer step, which stores the summary.
+    m_progress.stopped = true;
     if (m_answer)
         m_answer->cancel();
     if (m_cancelToken)

@@ -2,13 +2,19 @@ import QtQuick
 import Mirelo.Constant
 
 // How an answer ended before its end, inside its bubble: stopped by the user (quiet grey), or
-// cut off or failed (a red mark), so no answer looks finished, or still coming, when it is not.
+// broken off (a red mark, with what went wrong when known), so no answer looks finished, or
+// still coming, when it is not.
 Row {
     id: root
 
-    // "", "stopped", "interrupted" or "failed".
+    // "", "stopped" or "interrupted".
     property string ending
-    readonly property bool failure: ending === "interrupted" || ending === "failed"
+    // What went wrong, as the user was told; may be empty.
+    property string reason
+    readonly property bool failure: ending === "interrupted"
+
+    // The widest the mark may be; a long reason wraps.
+    property real maximumWidth: 400
 
     objectName: "answerEndMark"
     spacing: 6
@@ -34,10 +40,8 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         color: root.failure ? "#FF8A80" : Theme.current.textSecondary
         font.pixelSize: 12
-        text: ({
-                "stopped": "已停止生成",
-                "interrupted": "回答中断, 内容可能不完整",
-                "failed": "回答失败"
-            })[root.ending] || ""
+        text: root.failure ? (root.reason !== "" ? "回答中断: " + root.reason : "回答中断, 内容可能不完整") : "已停止生成"
+        width: Math.min(implicitWidth, root.maximumWidth - 22)
+        wrapMode: Text.Wrap
     }
 }

@@ -13,8 +13,9 @@ Item {
     required property string key
     required property string text
     required property string time
-    // "", or how the answer ended early: "stopped", "interrupted" or "failed".
+    // "", or how the answer ended early: "stopped" or "interrupted"; and what went wrong.
     required property string ending
+    required property string endReason
     property ChatBLoC chat
     property bool desktop: true
     property ListView list
@@ -94,6 +95,8 @@ Item {
                 id: endMark
 
                 ending: root.ending
+                maximumWidth: parent.width - 24
+                reason: root.endReason
                 x: 12
                 y: markdown.y + markdown.implicitHeight + 4
             }
