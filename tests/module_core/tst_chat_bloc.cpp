@@ -6,6 +6,7 @@
 #include "framework/toasts.h"
 #include "log_capture.h"
 #include "module_core/bloc/local/chat_bloc.h"
+#include "module_core/router/navigator.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -15,8 +16,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-const QString cursor = QString(MessageResultDO::cursor);
 
 // Newest first: answers "a<i>" at even positions, their questions just older, i minutes old.
 QList<MessageResultDO> conversation(int count, int staleRow = -1) {
@@ -181,8 +180,9 @@ private slots:
         QVERIFY(m_chat->isProcessing());
         m_chat->performStopGenerate();
         QTRY_VERIFY(!m_chat->isProcessing());
-        QCOMPARE(m_chat->messageList().at(0).displayText(), QStringLiteral("部分") + cursor);
-        QTRY_COMPARE(stored()->lastReceiveMessage, QStringLiteral("部分") + cursor);
+        // Ended, so never shown as still being written.
+        QCOMPARE(m_chat->messageList().at(0).displayText(), QStringLiteral("部分"));
+        QTRY_COMPARE(stored()->lastReceiveMessage, QStringLiteral("部分"));
         QVERIFY(log.contains(QtWarningMsg, QStringLiteral("发生未处理异常")));
         QVERIFY(!Toasts::instance()->visible()); // a stop is not an error to show
     }
@@ -276,6 +276,31 @@ private slots:
         QTRY_VERIFY(!m_chat->isProcessing());
         QTRY_COMPARE(Toasts::instance()->text(), QStringLiteral("服务忙"));
         QCOMPARE(shownTexts(m_chat), QStringList{"问题"});
+    }
+
+    // The session's preview pairs the question with its own answer, or with none.
+    void failedQuestionIsNotPairedWithAnOlderAnswer() {
+        openChat(conversation(2));
+        m_service->script({R"({"error":{"code":"500","message":"服务忙"}})"});
+        send(QStringLiteral("新问题"));
+        QTRY_VERIFY(!m_chat->isProcessing());
+        QTRY_COMPARE(stored()->lastSendMessage, QStringLiteral("新问题"));
+        QCOMPARE(stored()->lastReceiveMessage, QString());
+    }
+
+    // Logged out there is no login to renew: the user is asked to log in and shown how.
+    void loginNeededWhileLoggedOut() {
+        openChat();
+        QObject stack;
+        Navigator::instance()->attach(&stack);
+        QSignalSpy pushed(Navigator::instance(), &Navigator::pushRequested);
+        m_service->script({R"({"error":{"code":"403","message":"登录已过期, 请重新登录"}})"});
+        send(QStringLiteral("问题"));
+        QTRY_VERIFY(!m_chat->isProcessing());
+        QTRY_COMPARE(Toasts::instance()->text(), QStringLiteral("请先登录后再提问"));
+        QCOMPARE(pushed.count(), 1);
+        QCOMPARE(pushed.at(0).at(0).toString(), QStringLiteral("/user/login"));
+        Navigator::instance()->detach(&stack);
     }
 
     void refusedSends() {
@@ -438,13 +463,13 @@ private slots:
         m_chat = nullptr;
         QCOMPARE(ChatBLoC::find(id), nullptr);
         // The end of the answer still runs: the summary is stored.
-        QTRY_COMPARE(Prefs::instance().getSession(id)->lastReceiveMessage,
-                     QStringLiteral("半句") + cursor);
+        QTRY_COMPARE(Prefs::instance().getSession(id)->lastReceiveMessage, QStringLiteral("半句"));
         // A new holder for the id finds the messages kept by the old one.
         m_chat = ChatBLoC::of(id);
         QVERIFY(m_chat != chat);
         m_chat->setUpMessageList();
-        QCOMPARE(shownTexts(m_chat), (QStringList{QStringLiteral("半句") + cursor, "问题"}));
+        // Leaving the chat stopped the answer: it is read back ended, without the cursor.
+        QCOMPARE(shownTexts(m_chat), (QStringList{QStringLiteral("半句"), "问题"}));
     }
 };
 

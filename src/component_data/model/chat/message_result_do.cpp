@@ -7,7 +7,10 @@
 #include "../time_stamp.h"
 
 #include <QUuid>
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <string>
 
 using record_json::value;
 
@@ -93,9 +96,13 @@ void MessageResultDO::setEarlyEnd(EarlyEnd end, const QString& reason) {
         extension[endReasonKey] = reason.toStdString();
 }
 
+bool MessageResultDO::isFinished() const {
+    return detail && detail->isFinished();
+}
+
 QString MessageResultDO::displayText() const {
     QString shown = text.value_or(QString());
-    if (!isFromMe() && !(detail && detail->isFinished()))
+    if (!isFromMe() && !isFinished() && !earlyEnd())
         shown += cursor;
     return shown;
 }

@@ -141,6 +141,8 @@ private:
     // that just stopped early is told to the user like any failed stream.
     void endAnswer();
     void storeSummary(const QString& question);
+    // A 403 inside an answer stream while logged out: there is no login to renew; offer one.
+    void reportLoginNeeded();
     // The session as stored now, else this holder's copy (a fresh session not stored yet). Writes
     // start from it: the copy catches up with the store only later, and writing it back would
     // undo what changed meanwhile (the index moving the selection).
@@ -179,4 +181,6 @@ private:
     std::shared_ptr<AnswerSubscription> m_answer;
     Subscription m_sessionFeed;
     bool m_disposed = false;
+    // Whether the question on its way was asked logged in: a 403 then means an expired login.
+    bool m_askedLoggedIn = false;
 };

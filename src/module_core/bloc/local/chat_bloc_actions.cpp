@@ -6,6 +6,7 @@
 #include "framework/failure.h"
 #include "framework/logger.h"
 #include "framework/toasts.h"
+#include "module_core/router/navigator.h"
 
 namespace {
 
@@ -148,4 +149,9 @@ void ChatBLoC::removeAttachmentCode() {
 
 void ChatBLoC::setPresetMessageShown(bool shown) {
     m_showPresetMessage->add(shown);
+}
+
+void ChatBLoC::reportLoginNeeded() {
+    Toasts::instance()->show(QStringLiteral("请先登录后再提问"));
+    Navigator::instance()->push(QStringLiteral("/user/login"));
 }

@@ -10,6 +10,8 @@
 #include "framework/failure.h"
 #include "framework/interface_language.h"
 #include "framework/logger.h"
+#include "markdown_parser.h"
+#include "module_core/account/biz.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ QCoro::Task<> ChatBLoC::performSendText(std::optional<QString> given) {
                     m_quotedMessage->value().value_or(std::nullopt));
     const PromptAttachmentDO attachment = m_attachment->value().value_or(PromptAttachmentDO{});
     setSendingStatus(SendingStatus::processing);
+    m_askedLoggedIn = gLoggedIn();
     if (m_cancelToken)
         m_cancelToken->deleteLater();
     m_cancelToken = new CancelToken(this);
@@ -104,7 +107,14 @@ void ChatBLoC::_handleMessageChunk(const MessageResultDO& record) {
 void ChatBLoC::_handleMessageError(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
-    } catch (const BizException&) {
+    } catch (const BizException& failure) {
+        // Logged out there is no login to renew: say that one is needed and offer it.
+        if (failure.code == QLatin1String("403") && !m_askedLoggedIn) {
+            m_progress.failure = error;
+            reportLoginNeeded();
+            emit answerFailed(error);
+            return;
+        }
     } catch (const HttpProtocolFailure&) {
         L::w(QStringLiteral("发生Http异常 ") + failureText(error));
     } catch (const HttpFailure& failure) {
@@ -168,7 +178,8 @@ void ChatBLoC::_handleMessageReceiveDone(const QString& question) {
         const auto& list = *m_messageList->value();
         const auto answer = std::find_if(list.begin(), list.end(),
                                          [](const MessageResultDO& m) { return !m.isFromMe(); });
-        speakAfterAnswer(answer != list.end() ? answer->text.value_or(QString()) : question);
+        speakAfterAnswer(answer != list.end() ? markdownPlainText(answer->text.value_or(QString()))
+                                              : question);
     }
 }
 
@@ -185,10 +196,11 @@ void ChatBLoC::storeSummary(const QString& question) {
     }
     SessionDO session = storedSession();
     session.lastSendMessage = question;
+    // The answer to this question is the newest message; a question that got none (it failed)
+    // is not paired with an older answer.
     const auto& list = *m_messageList->value();
-    const auto answer = std::find_if(list.begin(), list.end(),
-                                     [](const MessageResultDO& m) { return !m.isFromMe(); });
-    session.lastReceiveMessage = answer != list.end() ? answer->displayText() : QString();
+    const bool answered = !list.isEmpty() && !list.first().isFromMe();
+    session.lastReceiveMessage = answered ? list.first().text.value_or(QString()) : QString();
     session.incrementMessageCount();
     spawn(storeSession(std::move(session)));
 }

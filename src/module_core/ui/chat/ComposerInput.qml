@@ -61,8 +61,12 @@ ScrollView {
         Keys.onReturnPressed: event => submitOrBreak(event)
         Keys.onEnterPressed: event => submitOrBreak(event)
         onTextChanged: {
-            if (root.chat && root.chat.inputController.text !== text)
+            if (!root.chat)
+                return;
+            if (root.chat.inputController.text !== text)
                 root.chat.inputController.text = text;
+            else
+                cursorPosition = length; // a text from the chat: a question recalled, a cleared field
         }
 
         // Arrows walk through earlier questions rather than move the caret from an empty input,
@@ -106,5 +110,13 @@ ScrollView {
         }
 
         target: root.chat
+    }
+
+    // Typing goes to the field as soon as a chat opens; after the press that opened it is over.
+    Timer {
+        interval: 0
+        running: true
+
+        onTriggered: area.forceActiveFocus()
     }
 }
