@@ -5,13 +5,17 @@
 #include "framework/guarded_application.h"
 #include "framework/logger.h"
 
+#include <QIcon>
 #include <QQuickStyle>
 #include <QtWebView/QtWebView>
 
 int runMirelo(int argc, char** argv) {
     QtWebView::initialize(); // the web engine must be set up before the application object
     GuardedApplication app(argc, argv); // 1. the toolkit's binding to the platform
-    L::init();                          // 2. the logger
+    // The desktop matches the window to the menu entry (and its icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.mirelo.app"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/ic_launcher.png")));
+    L::init(); // 2. the logger
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     // 3. The dark system overlay style matters only on phones, whose layers apply it.
     openPersistedValues(); // 4.
