@@ -1,6 +1,8 @@
 #include "chat_fixture.h"
 #include "component_data/data_source/local/prefs/prefs.h"
+#include "component_data/data_source/remote/requester.h"
 #include "framework/failure.h"
+#include "framework/persist/value_store.h"
 #include "framework/toasts.h"
 #include "log_capture.h"
 #include "module_core/bloc/local/chat_bloc.h"
@@ -9,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -183,6 +187,88 @@ private slots:
         QVERIFY(!Toasts::instance()->visible()); // a stop is not an error to show
     }
 
+    // Answers whose stream breaks or ends early keep what arrived, are marked interrupted (never
+    // finished) and are told to the user; cut bodies are tried many times, since the network
+    // layer notices such a cut only now and then.
+    void brokenAnswers_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<QString>("toast"); // its beginning
+        QTest::addColumn<bool>("partial");  // whether an answer came before the break
+        QTest::newRow("connection refused") << "refused" << 1 << "网络不给力，请稍后重试" << false;
+        QTest::newRow("quiet for longer than the idle time-out")
+            << "quiet" << 1 << "网络连接超时，请稍后重试" << true;
+        QTest::newRow("chunked body cut at a line boundary")
+            << "chunked" << 12 << "网络不给力，请稍后重试" << true;
+        QTest::newRow("body shorter than its Content-Length")
+            << "length" << 12 << "网络不给力，请稍后重试" << true;
+        QTest::newRow("answer without a finish reason")
+            << "unfinished" << 1 << "网络不给力，请稍后重试" << true;
+    }
+    void brokenAnswers() {
+        QFETCH(QString, how);
+        QFETCH(int, runs);
+        QFETCH(QString, toast);
+        QFETCH(bool, partial);
+        openChat();
+        const auto ending = how == "chunked"  ? ChatService::Ending::cutChunked
+                            : how == "length" ? ChatService::Ending::shortOfLength
+                                              : ChatService::Ending::whole;
+        if (how == "refused")
+            AppSettings::overrideForTest(QStringLiteral("ServiceBaseUrl"),
+                                         QStringLiteral("http://127.0.0.1:1/api"));
+        if (how == "quiet")
+            Requester::instance().overrideStreamIdleTimeoutForTest(300ms);
+        for (int run = 0; run < runs; ++run) {
+            m_service->script({answerLine("a1", "前半"), answerLine("a1", "前半句")},
+                              /*hang=*/how == "quiet", ending);
+            QSignalSpy toasts(Toasts::instance(), &Toasts::currentChanged);
+            QSignalSpy failed(m_chat, &ChatBLoC::answerFailed);
+            send(QStringLiteral("问题"));
+            QTRY_VERIFY(!m_chat->isProcessing());
+            QCOMPARE(failed.size(), 1);
+            QVERIFY(!toasts.isEmpty());
+            QVERIFY2(Toasts::instance()->text().startsWith(toast),
+                     qPrintable(Toasts::instance()->text()));
+            const MessageResultDO newest = m_chat->messageList().at(0);
+            if (!partial) {
+                QCOMPARE(newest.text, QStringLiteral("问题"));
+                continue;
+            }
+            QCOMPARE(newest.text, QStringLiteral("前半句"));
+            QCOMPARE(newest.earlyEnd(), MessageResultDO::EarlyEnd::interrupted);
+            QCOMPARE(newest.endReason(), Toasts::instance()->text());
+            QTRY_COMPARE(stored()->lastReceiveMessageText(), QStringLiteral("前半句"));
+        }
+        Requester::instance().overrideStreamIdleTimeoutForTest(Requester::streamIdleTimeout);
+        AppSettings::overrideForTest(QStringLiteral("ServiceBaseUrl"), m_service->baseUrl());
+    }
+
+    void malformedMiddleLineIsSkipped() {
+        openChat();
+        m_service->script({answerLine("a1", "一"), "不是 JSON", R"(["also","not"])",
+                           answerLine("a1", "一二", true)});
+        QSignalSpy failed(m_chat, &ChatBLoC::answerFailed);
+        LogCapture log;
+        send(QStringLiteral("问题"));
+        QTRY_VERIFY(!m_chat->isProcessing());
+        QCOMPARE(shownTexts(m_chat), (QStringList{"一二", "问题"}));
+        QCOMPARE(m_chat->messageList().at(0).earlyEnd(), std::nullopt);
+        QCOMPARE(failed.size(), 0);
+        QCOMPARE(log.count(QtWarningMsg, QStringLiteral("跳过不是 JSON 对象的流数据行")), 2);
+    }
+
+    void stoppedAnswerIsMarkedStopped() {
+        openChat();
+        m_service->script({answerLine("a1", "部分")}, /*hang=*/true);
+        send(QStringLiteral("问题"));
+        QTRY_COMPARE(m_chat->messageList().size(), 2);
+        m_chat->performStopGenerate();
+        QTRY_VERIFY(!m_chat->isProcessing());
+        QCOMPARE(m_chat->messageList().at(0).earlyEnd(), MessageResultDO::EarlyEnd::stopped);
+        QCOMPARE(m_chat->messageList().at(0).endReason(), std::nullopt);
+    }
+
     void serviceErrorInTheStreamIsShown() {
         openChat();
         m_service->script({R"({"error":{"code":"500","message":"服务忙"}})"});
@@ -241,6 +327,8 @@ private slots:
             << 6 << QList<int>{1, 1, 1, 1} << "m1" << QVariant(QStringLiteral("m0"));
         QTest::newRow("no questions: absent, input untouched")
             << 1 << QList<int>{1} << "草稿" << QVariant();
+        QTest::newRow("down past the newest gives the draft back")
+            << 6 << QList<int>{1, 1, -1, -1} << "草稿" << QVariant();
     }
     void switchHistory() {
         QFETCH(int, messages);
@@ -304,6 +392,39 @@ private slots:
         QCOMPARE(*m_chat->showPresetMessage().value(), false);
         QTest::qWait(ChatBLoC::presetPanelDelayMs + 50);
         QCOMPARE(*m_chat->showPresetMessage().value(), shown);
+    }
+
+    // Three stored messages, the middle one unreadable: the others stay, also after a new chat.
+    void unreadableStoredMessageIsSkipped_data() {
+        QTest::addColumn<QString>("bad");
+        QTest::newRow("detail that is a list") << R"({"id":"a1","text":"坏","detail":[]})";
+        QTest::newRow("not an object") << R"(42)";
+    }
+    void unreadableStoredMessageIsSkipped() {
+        QFETCH(QString, bad);
+        const QString key = QStringLiteral("ChatBLoC/messageList/%1").arg(m_nextId);
+        Json stored = MessageResultDO::toJsonList(
+            {storedMessage(QStringLiteral("a0"), QStringLiteral("答"), 0),
+             storedMessage(QStringLiteral("__self__/q0"), QStringLiteral("问"), 0)});
+        stored.insert(stored.begin() + 1, Json::parse(bad.toStdString()));
+        ValueStore::current()->write(key, stored);
+        LogCapture log;
+        openChat();
+        QCOMPARE(shownTexts(m_chat), (QStringList{"答", "问"}));
+        QVERIFY(log.contains(QtWarningMsg, QStringLiteral("1 条消息无法读取")));
+        const int at = log.indexOf(QStringLiteral("原始数据保存在 [") + key + "/unreadable-");
+        QVERIFY(at >= 0);
+        const QString rescue = log.lines().at(at).message.section(u'[', -1).section(u']', 0, 0);
+        QCOMPARE(ValueStore::current()->read(rescue), std::optional<Json>(stored));
+
+        m_service->script({answerLine("a9", "新答", true)});
+        send(QStringLiteral("新问"));
+        QTRY_VERIFY(!m_chat->isProcessing());
+        m_chat->dispose();
+        m_chat = nullptr;
+        const auto kept = MessageResultDO::fromJsonList(*ValueStore::current()->read(key));
+        QCOMPARE(kept.size(), 4);
+        QCOMPARE(kept.last().text, QStringLiteral("问"));
     }
 
     void disposeWhileStreaming() {

@@ -182,26 +182,41 @@ private slots:
         dispose(chat);
     }
 
-    // Questions q0 (newest), q1, q2 with their answers; keys are released (r) or auto-repeated.
+    // Questions q0 (newest), q1, q2 with their answers; keys are released (U, D) or
+    // auto-repeated (u, d), or pressed and released (^ for Up, _ for Down) with the caret at
+    // `caret` of the draft typed first.
     void arrowKeysWalkThroughQuestions_data() {
         QTest::addColumn<bool>("withQuestions");
+        QTest::addColumn<QString>("draft");
+        QTest::addColumn<int>("caret");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("input");
-        QTest::newRow("no questions") << false << "U"
+        QTest::newRow("no questions") << false << "" << 0 << "U"
                                       << "";
-        QTest::newRow("up: newest") << true << "U"
+        QTest::newRow("up: newest") << true << "" << 0 << "U"
                                     << "q0";
-        QTest::newRow("down: second newest") << true << "D"
+        QTest::newRow("down: second newest") << true << "" << 0 << "D"
                                              << "q1";
-        QTest::newRow("up twice") << true << "UU"
+        QTest::newRow("up twice") << true << "" << 0 << "UU"
                                   << "q1";
-        QTest::newRow("wraps around") << true << "UUUU"
+        QTest::newRow("wraps around") << true << "" << 0 << "UUUU"
                                       << "q0";
-        QTest::newRow("held key steps once") << true << "uuU"
+        QTest::newRow("held key steps once") << true << "" << 0 << "uuU"
                                              << "q0";
+        const QString draft = QStringLiteral("第一行\n第二行");
+        QTest::newRow("up on a draft's second line keeps the draft")
+            << true << draft << 7 << "^" << draft;
+        QTest::newRow("down on a draft's first line keeps the draft")
+            << true << draft << 0 << "_" << draft;
+        QTest::newRow("up on a draft's first line walks") << true << draft << 0 << "^"
+                                                          << "q0";
+        QTest::newRow("down past the newest gives the draft back")
+            << true << draft << 0 << "^_" << draft;
     }
     void arrowKeysWalkThroughQuestions() {
         QFETCH(bool, withQuestions);
+        QFETCH(QString, draft);
+        QFETCH(int, caret);
         QFETCH(QString, keys);
         QFETCH(QString, input);
         QList<MessageResultDO> list;
@@ -216,9 +231,14 @@ private slots:
         QQuickItem* field = view.item(QStringLiteral("composerInput"));
         field->forceActiveFocus();
         QTRY_VERIFY(field->hasActiveFocus());
-        for (QChar k : keys)
-            key(view.window(), QEvent::KeyRelease, k.toUpper() == u'U' ? Qt::Key_Up : Qt::Key_Down,
-                {}, k.isLower());
+        chat->inputController()->setText(draft);
+        field->setProperty("cursorPosition", caret);
+        for (QChar k : keys) {
+            const int arrow = (k.toUpper() == u'U' || k == u'^') ? Qt::Key_Up : Qt::Key_Down;
+            if (k == u'^' || k == u'_')
+                key(view.window(), QEvent::KeyPress, arrow);
+            key(view.window(), QEvent::KeyRelease, arrow, {}, k.isLower());
+        }
         QCOMPARE(chat->inputController()->text(), input);
         QCOMPARE(field->property("text").toString(), input);
         dispose(chat);

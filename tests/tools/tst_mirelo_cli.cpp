@@ -260,6 +260,22 @@ private slots:
         QCOMPARE(after.lastErrorLine(), QStringLiteral("请先登录"));
     }
 
+    // Needs the keyring. An expired login (403) logs out like the program: the next command
+    // carries no token, so the service asks for a login instead of calling it expired.
+    void expiredLoginLogsOut() {
+        const CliSandbox sandbox(true, std::chrono::seconds(1));
+        if (!sandbox.hasKeyring())
+            QSKIP(qPrintable("no private keyring: " + sandbox.keyringProblem()));
+        VERIFY_RUN(sandbox.login("13700000000"), 0);
+        QTest::qWait(1500);
+        const CliRun expired = sandbox.run({"get", "profile"});
+        VERIFY_RUN(expired, 1);
+        QCOMPARE(expired.lastErrorLine(), QStringLiteral("登录已过期, 请重新登录"));
+        const CliRun after = sandbox.run({"get", "profile"});
+        VERIFY_RUN(after, 1);
+        QCOMPARE(after.lastErrorLine(), QStringLiteral("请先登录"));
+    }
+
     // Each picture is uploaded first; the feedback carries the addresses the uploads returned.
     void feedbackCarriesTheUploadedPictures() {
         const CliSandbox sandbox;

@@ -20,8 +20,9 @@ std::unique_ptr<BoxValueStore>& persistedSlot() {
 
 BoxStore& LocalBoxes::store() {
     auto& store = storeSlot();
-    if (!store)
-        store = std::make_unique<BoxStore>(AppPaths::boxDirectory());
+    if (!store) // the program runs on with a fresh box rather than without its store
+        store = std::make_unique<BoxStore>(AppPaths::boxDirectory(),
+                                           BoxStore::Options{.setAsideUnreadable = true});
     return *store;
 }
 

@@ -37,6 +37,15 @@ struct MessageResultDO {
 
     // Whether this is a question; a message without id counts as one.
     bool isFromMe() const;
+    // How an answer that will never finish ended, kept in `extension`: "endedAs" is "stopped"
+    // (the user stopped it or left the chat) or "interrupted" (the stream failed or ended before
+    // a finish reason came), "endReason" the sentence the user was told. Finished and streaming
+    // answers, and questions, carry neither.
+    enum class EarlyEnd { stopped, interrupted };
+    std::optional<EarlyEnd> earlyEnd() const;
+    std::optional<QString> endReason() const;
+    void setEarlyEnd(EarlyEnd end, const QString& reason = QString());
+
     // The text to show: an answer that is not finished ends in the cursor.
     QString displayText() const;
     // "刚刚", "HH:mm", "昨天HH:mm" or "MM-dd HH:mm", measured against now.

@@ -8,6 +8,7 @@
 #include "framework/actions.h"
 #include "framework/error_handler.h"
 #include "framework/failure.h"
+#include "framework/interface_language.h"
 #include "framework/logger.h"
 
 namespace {
@@ -61,6 +62,7 @@ QCoro::Task<> ChatBLoC::performSendText(std::optional<QString> given) {
                                      ? session->systemPrompt->content.value_or(QString())
                                      : QString();
     // The handlers run only while this holder lives: release() cancels the subscription.
+    m_progress = {};
     m_answer = AnswerSubscription::listen(
         ApiX::sendChat(question, m_cancelToken, context, systemPrompt),
         {.record = [this](const MessageResultDO& record) { _handleMessageChunk(record); },
@@ -75,11 +77,14 @@ QCoro::Task<> ChatBLoC::performSendText(std::optional<QString> given) {
 }
 
 void ChatBLoC::performStopGenerate() {
+    if (isProcessing())
+        m_progress.stopped = true;
     if (m_cancelToken)
         m_cancelToken->cancel();
 }
 
 void ChatBLoC::_handleMessageChunk(const MessageResultDO& record) {
+    m_progress.last = record;
     const QString id = record.id.value_or(noId);
     int found = -1;
     const QList<MessageResultDO>& list = *m_messageList->value();
@@ -100,22 +105,62 @@ void ChatBLoC::_handleMessageError(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const BizException&) {
-        handleError(error);
     } catch (const HttpProtocolFailure&) {
         L::w(QStringLiteral("发生Http异常 ") + failureText(error));
     } catch (const HttpFailure& failure) {
-        // Transport failures and cancellations (a stopped answer) are not the user's business.
         L::w(QStringLiteral("发生未处理异常 ") + failureText(error));
-        if (failure.kind == HttpFailure::Kind::Cancel)
+        if (failure.kind == HttpFailure::Kind::Cancel) {
+            m_progress.stopped = true; // the user's own stop is not an error to show
             return;
+        }
     } catch (...) {
         L::w(QStringLiteral("发生未处理异常 ") + failureText(error));
     }
+    // A broken connection or a time-out would otherwise leave the user with no answer and no
+    // word why.
+    m_progress.failure = error;
+    handleError(error);
     emit answerFailed(error);
+}
+
+void ChatBLoC::endAnswer() {
+    const AnswerProgress progress = std::exchange(m_progress, {});
+    const std::optional<MessageResultDO>& last = progress.last;
+    if (last && last->detail && last->detail->isFinished())
+        return;
+    MessageResultDO::EarlyEnd end = MessageResultDO::EarlyEnd::stopped;
+    QString reason;
+    if (progress.failure || !progress.stopped) {
+        end = MessageResultDO::EarlyEnd::interrupted;
+        std::exception_ptr failure = progress.failure;
+        if (!failure) {
+            // The body ended cleanly but too early (a connection cut at a line boundary can
+            // look like a whole answer): never show such an answer as finished.
+            failure = std::make_exception_ptr(HttpFailure(
+                HttpFailure::Kind::ConnectionError,
+                QStringLiteral("The answer stream ended before the answer was complete")));
+            L::w(QStringLiteral("回答没有结束标记, 数据流已结束: 回答不完整"));
+            handleError(failure);
+            emit answerFailed(failure);
+        }
+        reason = toastTextFor(failure, InterfaceLanguage::isEnglish()).text;
+    }
+    if (!last || last->isFromMe())
+        return;
+    const QList<MessageResultDO>& list = *m_messageList->value();
+    for (int row = 0; row < list.size(); ++row) {
+        if (list.at(row).id == last->id) {
+            MessageResultDO answer = list.at(row);
+            answer.setEarlyEnd(end, reason);
+            m_messageList->replaceAt(row, answer);
+            return;
+        }
+    }
 }
 
 void ChatBLoC::_handleMessageReceiveDone(const QString& question) {
     L::i(QStringLiteral("处理消息接收完毕: ") + question);
+    endAnswer();
     if (!m_disposed)
         setSendingStatus(SendingStatus::idle);
     storeSummary(question);
