@@ -7,6 +7,7 @@
 #include "framework/guarded_application.h"
 #include "framework/logger.h"
 
+#include <QIcon>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtWebView/QtWebView>
@@ -14,7 +15,10 @@
 int runMirelo(int argc, char** argv) {
     QtWebView::initialize(); // the web engine must be set up before the application object
     GuardedApplication app(argc, argv); // 1. the toolkit's binding to the platform
-    L::init();                          // 2. the logger
+    // The desktop matches the window to the menu entry (and its icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.mirelo.app"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/ic_launcher.png")));
+    L::init(); // 2. the logger
     // One program per data directory: a second start brings the first one forward and ends,
     // instead of running without the store the first one holds.
     SingleInstance instance(AppPaths::dataDirectory());

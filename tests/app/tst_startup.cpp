@@ -1,8 +1,12 @@
 #include "app/startup.h"
 #include "await_task.h"
+#include "component_constant/resource/app_settings.h"
 #include "component_data/data_source/local/app_paths.h"
 #include "component_data/data_source/local/flags.h"
 #include "component_data/data_source/local/prefs/prefs.h"
+#include "component_vendor/monitor/crash_dump.h"
+#include "component_vendor/monitor/crash_envelope.h"
+#include "component_vendor/monitor/crash_outbox.h"
 #include "component_vendor/monitor/monitor.h"
 #include "framework/failure.h"
 #include "framework/observable/observable.h"
@@ -10,6 +14,7 @@
 #include "framework/toasts.h"
 #include "log_capture.h"
 #include "module_core/account/user_bloc.h"
+#include "server_harness.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,6 +192,42 @@ private slots:
                  QStringLiteral("服务暂不可用, 请稍后再试 404"));
         value.add(QStringLiteral("x"));
         QTRY_VERIFY(find("contentText"));
+    }
+
+    // Kept last: once started, the crash reporter runs for the rest of the process.
+    void crashReportsWaitForTheAgreement() {
+        ServerHarness service;
+        AppSettings::overrideForTest(
+            QStringLiteral("CrashReportDsn"),
+            QStringLiteral("http://0123456789abcdef0123456789abcdef@127.0.0.1:%1/7")
+                .arg(service.port()));
+        const QString stored =
+            QString::fromStdString(service.server().dataDir()) + QStringLiteral("/crash_reports");
+        const CrashOutbox outbox(Monitor::reportDirectory());
+        QVERIFY(outbox.keep(CrashEnvelope::wrap(
+            errorEvent(QStringLiteral("earlier run"), QStringLiteral("mirelo@0.9.0+1")),
+            QStringLiteral("event"))));
+        const auto filesIn = [](const QString& directory) {
+            return QDir(directory).entryList(QDir::Files);
+        };
+        const QStringList before = filesIn(outbox.directory());
+
+        UserBLoC::instance()->setProtocolAgreed(false);
+        {
+            Startup startup;
+            awaitTask(startup.run());
+            QTest::qWait(300);
+        }
+        QCOMPARE(filesIn(outbox.directory()), before); // nothing written, nothing sent
+        QCOMPARE(filesIn(stored), QStringList());
+
+        UserBLoC::instance()->setProtocolAgreed(true);
+        Startup startup;
+        awaitTask(startup.run());
+        // The earlier report and the trace of this start.
+        QTRY_COMPARE(filesIn(stored).size(), 2);
+        QCOMPARE(outbox.envelopes(), QStringList());
+        UserBLoC::instance()->setProtocolAgreed(false);
     }
 };
 

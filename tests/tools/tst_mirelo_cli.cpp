@@ -296,6 +296,29 @@ private slots:
         for (const Json& url : entry["images"])
             QVERIFY2(textOf(url).startsWith(sandbox.origin()), url.dump().c_str());
     }
+
+    void testReportReachesTheCrashReportService_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("taken") << "0123456789abcdef0123456789abcdef" << 0;
+        QTest::newRow("address without a proper key") << "0123" << 1;
+    }
+
+    void testReportReachesTheCrashReportService() {
+        QFETCH(QString, key);
+        QFETCH(int, exitCode);
+        const CliSandbox sandbox;
+        const QString address = sandbox.origin().replace("://", "://" + key + "@") + "/7";
+        const CliRun run = sandbox.run({"send-test-report", address});
+        VERIFY_RUN(run, exitCode);
+        const QStringList stored =
+            QDir(sandbox.serverDataDir() + "/crash_reports").entryList(QDir::Files);
+        if (exitCode != 0) {
+            QVERIFY(stored.isEmpty());
+            return;
+        }
+        QCOMPARE(stored, QStringList{run.out.trimmed() + ".envelope"});
+    }
 };
 
 QTEST_GUILESS_MAIN(MireloCliTest)
