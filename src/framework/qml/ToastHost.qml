@@ -1,8 +1,10 @@
 import QtQuick
+import QtQuick.Controls
 import Mirelo.Framework
 
 // Shows the current toast in the middle of the window, over everything in it, the dialogs
-// included. The box is opaque and outlined, so its text reads the same over any content.
+// included: it lies in the window's overlay, above the popups there. The box is opaque and
+// outlined, so its text reads the same over any content.
 Rectangle {
     id: root
 
@@ -12,11 +14,12 @@ Rectangle {
     color: Toasts.red ? "#C62828" : "#26262E"
     height: label.implicitHeight + 28
     opacity: Toasts.visible ? 1 : 0
+    parent: Overlay.overlay
     radius: 12
     visible: opacity > 0
     width: label.width + 48
-    // Above the window's overlay, where dialogs and menus lie.
-    z: 2000000
+    // Above the dialogs and menus beside it in the overlay.
+    z: 1000000
 
     Behavior on opacity  {
         NumberAnimation {

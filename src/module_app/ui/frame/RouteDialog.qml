@@ -11,7 +11,7 @@ DialogForm {
 
     bubbles: route.bubbles
 
-    StackView {
+    contentItem: StackView {
         id: inner
 
         implicitHeight: currentItem ? currentItem.implicitHeight : 0
