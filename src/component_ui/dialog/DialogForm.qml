@@ -15,6 +15,8 @@ Popup {
     property bool bubbles: false
     property real maximumWidth: 560
     property real minimumWidth: 0
+    // A picture across the top of the frame, behind the content; none when empty.
+    property url frameImage: ""
     property color frameColor: Theme.current.dialog
     property real frameRadius: Theme.current.dialogRadius
     property var result: undefined
@@ -46,6 +48,15 @@ Popup {
     background: Rectangle {
         color: root.frameColor
         radius: root.frameRadius
+
+        Image {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            fillMode: Image.PreserveAspectFit
+            source: root.frameImage
+            visible: root.frameImage != ""
+        }
 
         FloatingBubbles {
             anchors.fill: parent
