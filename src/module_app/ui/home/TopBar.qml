@@ -19,15 +19,12 @@ ToolBar {
     background: Item {
     }
 
-    ToolButton {
+    ImageButton {
         anchors.left: parent.left
+        anchors.leftMargin: 4
         anchors.verticalCenter: parent.verticalCenter
-        icon.color: "transparent"
         icon.source: "qrc:/assets/images/ic_menu.webp"
         objectName: "drawerButton"
-
-        background: Item {
-        }
 
         onClicked: root.menuRequested()
     }
@@ -49,20 +46,17 @@ ToolBar {
         visible: root.title !== S.app_name
     }
 
-    ToolButton {
+    // The avatar is the button's face, so the button is as large as it and inside the bar.
+    AbstractButton {
         anchors.right: parent.right
+        anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
+        implicitHeight: 36
+        implicitWidth: 36
         objectName: "userButton"
 
-        background: Item {
-        }
-
-        onClicked: Navigator.push(face.profile ? "/user/settings" : "/user/login")
-
-        UserBuilder {
+        contentItem: UserBuilder {
             id: face
-
-            anchors.centerIn: parent
 
             builder: UserAvatar {
                 property var profile
@@ -75,5 +69,7 @@ ToolBar {
                 size: 36
             }
         }
+
+        onClicked: Navigator.push(face.profile ? "/user/settings" : "/user/login")
     }
 }

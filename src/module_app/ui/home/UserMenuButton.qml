@@ -9,6 +9,8 @@ import Mirelo.UI
 ToolButton {
     id: root
 
+    readonly property alias menu: menu
+
     ToolTip.text: "用户信息"
     ToolTip.visible: hovered
     implicitWidth: 64
