@@ -1,6 +1,7 @@
 #include "await_task.h"
 #include "component_constant/resource/app_settings.h"
 #include "component_data/data_source/remote/requester.h"
+#include "component_data/data_source/remote/service_json.h"
 #include "framework/failure.h"
 #include "framework/persist/value_store.h"
 #include "scripted_server.h"
@@ -301,6 +302,43 @@ private slots:
         QVERIFY(Json::parse(m_server.lastRequest().body) == (Json{{"text", "hi"}}));
         QCOMPARE(m_server.lastRequest().get_header_value("Accept"),
                  std::string("text/event-stream"));
+    }
+
+    // A line nested deeper than any record could be is refused as a malformed line is: the
+    // stream goes on (or ends) exactly as after one, its failure names the bound, and nothing
+    // crashes on the way.
+    void deepLineIsRefusedLikeAMalformedOne_data() {
+        QTest::addColumn<QByteArray>("deep");
+        const QByteArray open(100'000, '['), close(100'000, ']');
+        QTest::newRow("100,000 lists in a line") << "{\"a\":" + open + close + ",\"b\":0}\n";
+        QByteArray objects;
+        for (int i = 0; i < 100'000; ++i)
+            objects += "{\"a\":";
+        QTest::newRow("100,000 objects under data")
+            << "{\"data\":" + objects + "0" + QByteArray(100'000, '}') + "}\n";
+    }
+    void deepLineIsRefusedLikeAMalformedOne() {
+        QFETCH(QByteArray, deep);
+        const auto streamWith = [this](const QByteArray& middle) {
+            {
+                std::lock_guard lock(m_scriptMutex);
+                m_script = {200, {line("你"), middle.toStdString(), line("你好")}, 0ms, false};
+            }
+            return awaitTask(readStream());
+        };
+        const StreamOutcome refused = streamWith(deep);
+        const StreamOutcome malformed = streamWith("{\"data\":\n");
+        QVERIFY(!refused.texts.isEmpty() && refused.texts.first() == QStringLiteral("你"));
+        QCOMPARE(refused.texts, malformed.texts);
+        QCOMPARE(failureKind(refused.failure), failureKind(malformed.failure));
+        if (refused.failure) {
+            try {
+                std::rethrow_exception(refused.failure);
+            } catch (const Failure& failure) {
+                QVERIFY2(failure.text().contains(QString::number(maxServiceJsonDepth)),
+                         qPrintable(failure.text()));
+            }
+        }
     }
 
     void cancellingEndsTheStreamAndTheRequest() {

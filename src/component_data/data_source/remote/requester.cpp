@@ -6,6 +6,7 @@
 #include "component_data/data_source/local/packages.h"
 #include "component_data/data_source/local/prefs/prefs.h"
 #include "component_data/data_source/remote/http_failure.h"
+#include "component_data/data_source/remote/service_json.h"
 #include "component_data/data_source/remote/stream_line_decoder.h"
 #include "framework/logger.h"
 #include "framework/persist/value_store.h"
@@ -163,11 +164,15 @@ QCoro::AsyncGenerator<Json> Requester::streamObjects(QString path, QPointer<Canc
     auto parse = [](const QByteArray& line) {
         if (lcHttp().isInfoEnabled())
             L::i(QStringLiteral("获取到流数据: ") + QString::fromUtf8(line), lcHttp());
-        Json object = Json::parse(line.begin(), line.end(), nullptr, false);
-        if (object.is_discarded() || !object.is_object())
+        const ServiceJson parsed = parseServiceJson(line);
+        if (parsed.tooDeep)
+            throw FormatFailure(
+                QStringLiteral("流数据行的 JSON 嵌套超过 %1 层: ").arg(maxServiceJsonDepth) +
+                QString::fromUtf8(line.left(200)));
+        if (!parsed.value.is_object())
             throw FormatFailure(QStringLiteral("流数据行不是 JSON 对象: ") +
                                 QString::fromUtf8(line.left(200)));
-        return Envelope::single(object);
+        return Envelope::single(parsed.value);
     };
     for (;;) {
         if (reply->bytesAvailable() == 0 && !reply->isFinished())
