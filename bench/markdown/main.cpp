@@ -1,7 +1,7 @@
 // Streams a 20 KB answer as 1,000 whole-text lines into the Markdown view, rendering every line
 // offscreen, and compares it with one Text item given the whole Markdown on every line. The view
 // streams the answer twice: as bare text, and as the chat shows it, each line ending in the
-// cursor.
+// cursor. Last, an answer holding a very long table row against one holding as many letters.
 // With --screenshot <file.png> it renders a sample answer to a picture instead.
 #include "component_ui/fonts/app_fonts.h"
 #include "sample_answer.h"
@@ -116,6 +116,36 @@ void printPerLineRatio(const char* label, const std::vector<double>& frames) {
                 near2k, near20k, near20k / near2k, verdict(near20k <= 2 * near2k));
 }
 
+// An answer whose table has a row of 40,000 pipes (which the table extension would split in
+// time growing with the square of the cells) against one whose row holds as many letters: the
+// time from taking the text to the frame that shows it, streamed once whole and once as the
+// chat shows it, in a hundred growing lines ending in the cursor.
+void printLongRowRatio() {
+    const QString table = QStringLiteral("Columns:\n\n| a |\n|---|\n");
+    const QString pipes = table + QString(40'000, u'|');
+    const QString letters = table + QString(40'000, u'x');
+    const auto growing = [](const QString& answer) {
+        std::vector<QString> lines;
+        for (int i = 1; i <= 100; ++i)
+            lines.push_back(answer.left(answer.size() * i / 100) + cursor);
+        return lines;
+    };
+    const double pipesWhole = stream(markdownScene, {pipes}).front();
+    const double lettersWhole = stream(markdownScene, {letters}).front();
+    const std::vector<double> pipesStreamed = stream(markdownScene, growing(pipes));
+    const std::vector<double> lettersStreamed = stream(markdownScene, growing(letters));
+    const double pipesWorst = *std::max_element(pipesStreamed.begin(), pipesStreamed.end());
+    const double lettersWorst = *std::max_element(lettersStreamed.begin(), lettersStreamed.end());
+    std::printf("(5) a table row of 40,000 pipes: %.1f ms to show whole (40,000 letters: %.1f ms); "
+                "ratio %.2f (at most 2): %s\n",
+                pipesWhole, lettersWhole, pipesWhole / lettersWhole,
+                verdict(pipesWhole <= 2 * lettersWhole));
+    std::printf("    streamed in 100 lines, worst line %.1f ms (letters: %.1f ms); ratio %.2f "
+                "(at most 2): %s\n",
+                pipesWorst, lettersWorst, pipesWorst / lettersWorst,
+                verdict(pipesWorst <= 2 * lettersWorst));
+}
+
 int runBenchmark() {
     const QString answer = sampleAnswer(20 * 1024);
     std::vector<QString> lines;
@@ -143,6 +173,7 @@ int runBenchmark() {
     std::printf("(3) worst frame: %.2f ms blocks (one text item: %.2f ms); at most 50 ms: %s\n",
                 worst, naiveWorst, verdict(worst <= 50));
     printPerLineRatio("(4) per line, each ending in the cursor", oursWithCursor);
+    printLongRowRatio();
     return 0;
 }
 
