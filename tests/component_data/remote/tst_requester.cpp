@@ -7,6 +7,7 @@
 #include "scripted_server.h"
 
 #include <QCoro/QCoroTimer>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTest>
 #include <atomic>
@@ -31,11 +32,12 @@ struct StreamOutcome {
     std::exception_ptr failure;
 };
 
-QCoro::Task<StreamOutcome> readStream(QPointer<CancelToken> cancel = {}, int cancelAfter = -1) {
+QCoro::Task<StreamOutcome> readStream(QPointer<CancelToken> cancel = {}, int cancelAfter = -1,
+                                      QString path = QStringLiteral("/stream")) {
     StreamOutcome out;
     try {
-        auto stream = Requester::instance().postAsStream<Json>(QStringLiteral("/stream"), asJson,
-                                                               cancel, {{"text", " hi "}});
+        auto stream = Requester::instance().postAsStream<Json>(std::move(path), asJson, cancel,
+                                                               {{"text", " hi "}});
         auto it = co_await stream.begin();
         while (it != stream.end()) {
             out.texts << QString::fromStdString((*it).value("text", ""));
@@ -77,8 +79,11 @@ class RequesterTest : public QObject {
     Q_OBJECT
 
     ScriptedServer m_server;
+    ScriptedServer m_elsewhere; // another origin: the same host on another port
+    std::atomic<int> m_elsewhereHits = 0;
     MemoryValueStore m_values;
     StreamScript m_script;
+    std::size_t m_announcedLength = 0; // sent as Content-Length instead of chunking, when set
     std::mutex m_scriptMutex;
     std::atomic<bool> m_clientWentAway = false;
     std::optional<QString> m_token;
@@ -103,11 +108,27 @@ private slots:
         routes.Post("/api/stream", [this](const httplib::Request& req, httplib::Response& res) {
             m_server.remember(req);
             StreamScript script;
+            std::size_t announcedLength = 0;
             {
                 std::lock_guard lock(m_scriptMutex);
                 script = m_script;
+                announcedLength = m_announcedLength;
             }
             res.status = script.status;
+            if (announcedLength > 0) {
+                std::string body;
+                for (const std::string& chunk : script.chunks)
+                    body += chunk;
+                // Everything there is, then the connection drops short of the announced length.
+                res.set_content_provider(announcedLength, "text/event-stream",
+                                         [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                             if (offset < body.size())
+                                                 sink.write(body.data() + offset,
+                                                            body.size() - offset);
+                                             return offset < body.size();
+                                         });
+                return;
+            }
             auto sent = std::make_shared<std::size_t>(0);
             res.set_chunked_content_provider(
                 "text/event-stream", [this, script, sent](size_t, httplib::DataSink& sink) {
@@ -126,6 +147,24 @@ private slots:
                     return true;
                 });
         });
+        // Redirects: the status and the address to go to are in the path.
+        auto redirect = [this](const httplib::Request& req, httplib::Response& res) {
+            const std::string target = req.matches[2];
+            res.status = std::stoi(req.matches[1]);
+            res.set_header("Location", target == "elsewhere"
+                                           ? m_elsewhere.baseUrl().toStdString() + "/echo"
+                                           : "/api/" + target);
+        };
+        routes.Get("/api/redirect/(\\d+)/(.+)", redirect);
+        routes.Post("/api/redirect/(\\d+)/(.+)", redirect);
+        auto elsewhere = [this](const httplib::Request& req, httplib::Response& res) {
+            m_elsewhere.remember(req);
+            ++m_elsewhereHits;
+            res.set_content(R"({"data":{"ok":true}})", "application/json");
+        };
+        m_elsewhere.routes().Get("/api/echo", elsewhere);
+        m_elsewhere.routes().Post("/api/echo", elsewhere);
+        m_elsewhere.start();
         m_server.start();
         AppSettings::overrideForTest(QStringLiteral("ServiceBaseUrl"), m_server.baseUrl());
         ValueStore::setCurrent(&m_values);
@@ -133,7 +172,10 @@ private slots:
         Requester::instance().setUserExpiredCallback([this] { ++m_expired; });
     }
 
-    void cleanupTestCase() { m_server.stop(); }
+    void cleanupTestCase() {
+        m_server.stop();
+        m_elsewhere.stop();
+    }
 
     void headersCarryIdentityLanguageAndToken() {
         m_values.remove(QStringLiteral("UserBLoC/locale"));
@@ -258,8 +300,21 @@ private slots:
             << 200 << bytes << false << QStringList{"你", "你好"} << "none";
         QTest::newRow("no final line break") << 200 << QList<QByteArray>{a, b.chopped(1)} << false
                                              << QStringList{"你", "你好"} << "none";
-        QTest::newRow("empty line after content fails")
-            << 200 << QList<QByteArray>{a, "\n", b} << false << QStringList{"你"} << "format";
+        QTest::newRow("empty line after content is skipped")
+            << 200 << QList<QByteArray>{a, "\n", b} << false << QStringList{"你", "你好"} << "none";
+        QTest::newRow("malformed lines in the middle are skipped")
+            << 200 << QList<QByteArray>{a, "{\"data\":\n", "[1]\n", "无\n", b} << false
+            << QStringList{"你", "你好"} << "none";
+        QTest::newRow("unreadable record in the middle is skipped")
+            << 200
+            << QList<QByteArray>{a,
+                                 R"({"data":[1,2]})"
+                                 "\n",
+                                 b}
+            << false << QStringList{"你", "你好"} << "none";
+        QTest::newRow("last line broken off without its line end")
+            << 200 << QList<QByteArray>{a, b.left(5)} << false << QStringList{"你"}
+            << QStringLiteral("http %1 0").arg(int(HttpFailure::Kind::ConnectionError));
         QTest::newRow("expired login inside a line")
             << 200
             << QList<QByteArray>{a, R"({"error":{"code":403,"message":"x"}})"
@@ -304,40 +359,142 @@ private slots:
                  std::string("text/event-stream"));
     }
 
-    // A line nested deeper than any record could be is refused as a malformed line is: the
-    // stream goes on (or ends) exactly as after one, its failure names the bound, and nothing
-    // crashes on the way.
+    // A line nested deeper than any record could be is refused as a malformed line is: in the
+    // middle of a stream it is skipped with a warning naming the bound and the later lines
+    // still arrive; as the first line it fails the stream with that bound. Nothing crashes.
     void deepLineIsRefusedLikeAMalformedOne_data() {
         QTest::addColumn<QByteArray>("deep");
+        QTest::addColumn<bool>("first");
         const QByteArray open(100'000, '['), close(100'000, ']');
-        QTest::newRow("100,000 lists in a line") << "{\"a\":" + open + close + ",\"b\":0}\n";
-        QByteArray objects;
+        const QByteArray lists = "{\"a\":" + open + close + ",\"b\":0}\n";
+        QByteArray objects = "{\"data\":";
         for (int i = 0; i < 100'000; ++i)
             objects += "{\"a\":";
-        QTest::newRow("100,000 objects under data")
-            << "{\"data\":" + objects + "0" + QByteArray(100'000, '}') + "}\n";
+        objects += "0" + QByteArray(100'000, '}') + "}\n";
+        for (const bool first : {false, true}) {
+            const char* where = first ? "first line" : "middle line";
+            QTest::addRow("100,000 lists, %s", where) << lists << first;
+            QTest::addRow("100,000 objects under data, %s", where) << objects << first;
+        }
     }
     void deepLineIsRefusedLikeAMalformedOne() {
         QFETCH(QByteArray, deep);
-        const auto streamWith = [this](const QByteArray& middle) {
+        QFETCH(bool, first);
+        const auto streamWith = [this, first](const QByteArray& bad) {
             {
                 std::lock_guard lock(m_scriptMutex);
-                m_script = {200, {line("你"), middle.toStdString(), line("你好")}, 0ms, false};
+                m_script = {200, {line("你"), bad.toStdString(), line("你好")}, 0ms, false};
+                if (first)
+                    std::swap(m_script.chunks[0], m_script.chunks[1]);
             }
             return awaitTask(readStream());
         };
-        const StreamOutcome refused = streamWith(deep);
         const StreamOutcome malformed = streamWith("{\"data\":\n");
-        QVERIFY(!refused.texts.isEmpty() && refused.texts.first() == QStringLiteral("你"));
+        const QString bound = QString::number(maxServiceJsonDepth);
+        if (!first)
+            QTest::ignoreMessage(
+                QtWarningMsg, QRegularExpression("跳过 JSON 嵌套超过 " + bound + " 层的流数据行"));
+        const StreamOutcome refused = streamWith(deep);
         QCOMPARE(refused.texts, malformed.texts);
         QCOMPARE(failureKind(refused.failure), failureKind(malformed.failure));
-        if (refused.failure) {
-            try {
-                std::rethrow_exception(refused.failure);
-            } catch (const Failure& failure) {
-                QVERIFY2(failure.text().contains(QString::number(maxServiceJsonDepth)),
-                         qPrintable(failure.text()));
+        if (!first) {
+            QCOMPARE(refused.texts, (QStringList{"你", "你好"}));
+            return;
+        }
+        try {
+            std::rethrow_exception(refused.failure);
+        } catch (const FormatFailure& failure) {
+            QVERIFY2(failure.text().contains(bound), qPrintable(failure.text()));
+        }
+    }
+
+    // The network layer does not always notice a body cut short of its Content-Length; the
+    // requester counts the bytes itself.
+    void bodyShorterThanItsLengthFails() {
+        const std::string a = line("你");
+        const std::string b = line("你好");
+        for (int run = 0; run < 20; ++run) {
+            {
+                std::lock_guard lock(m_scriptMutex);
+                m_script = {200, {a, b}, 0ms, false};
+                m_announcedLength = a.size() + b.size() + 40;
             }
+            const StreamOutcome out = awaitTask(readStream());
+            QCOMPARE(out.texts, (QStringList{"你", "你好"}));
+            QCOMPARE(failureKind(out.failure),
+                     QStringLiteral("http %1 0").arg(int(HttpFailure::Kind::ConnectionError)));
+        }
+        std::lock_guard lock(m_scriptMutex);
+        m_announcedLength = 0;
+    }
+
+    // Redirects are followed only within the service's origin, so the token never leaves it.
+    void redirects_data() {
+        QTest::addColumn<bool>("post");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("outcome"); // "ok" or the failure
+        QTest::newRow("307 to another origin")
+            << true << "/redirect/307/elsewhere"
+            << QStringLiteral("http %1 307").arg(int(HttpFailure::Kind::BadResponse));
+        QTest::newRow("302 GET to another origin")
+            << false << "/redirect/302/elsewhere"
+            << QStringLiteral("http %1 302").arg(int(HttpFailure::Kind::BadResponse));
+        QTest::newRow("307 POST within the origin") << true << "/redirect/307/echo"
+                                                    << "ok";
+        QTest::newRow("308 POST within the origin") << true << "/redirect/308/echo"
+                                                    << "ok";
+        QTest::newRow("302 GET within the origin") << false << "/redirect/302/echo"
+                                                   << "ok";
+        QTest::newRow("303 POST would lose its body")
+            << true << "/redirect/303/echo"
+            << QStringLiteral("http %1 303").arg(int(HttpFailure::Kind::BadResponse));
+        QTest::newRow("endless redirects")
+            << false
+            << "/redirect/307/redirect/307/redirect/307/redirect/307/redirect/307/"
+               "redirect/307/echo"
+            << QStringLiteral("http %1 307").arg(int(HttpFailure::Kind::BadResponse));
+    }
+    void redirects() {
+        QFETCH(bool, post);
+        QFETCH(QString, path);
+        QFETCH(QString, outcome);
+        m_token = QStringLiteral("tok-secret");
+        m_elsewhereHits = 0;
+        std::exception_ptr failure;
+        try {
+            if (post)
+                awaitTask(Requester::instance().postAsSingle<Json>(path, asJson, {{"text", "hi"}}));
+            else
+                awaitTask(Requester::instance().getAsSingle<Json>(path, asJson));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        m_token.reset();
+        QCOMPARE(failure ? failureKind(failure) : QStringLiteral("ok"), outcome);
+        QCOMPARE(m_elsewhereHits.load(), 0);
+        if (outcome != QLatin1String("ok"))
+            return;
+        const httplib::Request seen = m_server.lastRequest();
+        QCOMPARE(seen.method, std::string(post ? "POST" : "GET"));
+        QCOMPARE(seen.get_header_value("Authorization"), std::string("Bearer tok-secret"));
+        if (post)
+            QVERIFY(Json::parse(seen.body) == (Json{{"text", "hi"}}));
+    }
+
+    // A 307 inside the origin re-sends the question and its answer streams in whole, every time.
+    void streamFollowsARedirectWithinTheOrigin() {
+        const std::string a = line("你");
+        const std::string b = line("你好");
+        {
+            std::lock_guard lock(m_scriptMutex);
+            m_script = {200, {a, b}, 0ms, false};
+        }
+        for (int run = 0; run < 10; ++run) {
+            const StreamOutcome out =
+                awaitTask(readStream({}, -1, QStringLiteral("/redirect/307/stream")));
+            QCOMPARE(failureKind(out.failure), QStringLiteral("none"));
+            QCOMPARE(out.texts, (QStringList{"你", "你好"}));
+            QVERIFY(Json::parse(m_server.lastRequest().body) == (Json{{"text", "hi"}}));
         }
     }
 
