@@ -18,9 +18,8 @@ DialogForm {
 
     frameImage: route.backgroundImage
 
+    // A loader's implicit size is its item's (and cannot be set).
     contentItem: Loader {
-        implicitHeight: item ? item.implicitHeight : 0
-        implicitWidth: item ? item.implicitWidth : 0
         sourceComponent: root.route.innerNavigator ? innerNavigator : singlePage
     }
 

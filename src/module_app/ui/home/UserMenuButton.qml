@@ -51,14 +51,7 @@ ToolButton {
 
     onClicked: {
         menu.loggedIn = UserBLoC.isLoggedIn();
-        menu.popup(root, root.width, root.height - menu.height); // upwards from the rail's foot
-    }
-
-    // The face's avatar reacts to taps of its own; over it, a press is the button's.
-    MouseArea {
-        anchors.fill: parent
-
-        onClicked: root.clicked()
+        menu.popup(root, root.width, 0);
     }
 
     UserMenu {
