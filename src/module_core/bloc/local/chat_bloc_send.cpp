@@ -6,9 +6,9 @@
 #include "component_data/data_source/remote/api.h"
 #include "component_vendor/text_to_speech/text_to_speech.h"
 #include "framework/actions.h"
-#include "framework/error_handler.h"
 #include "framework/failure.h"
 #include "framework/logger.h"
+#include "stream_failure.h"
 
 namespace {
 
@@ -97,21 +97,9 @@ void ChatBLoC::_handleMessageChunk(const MessageResultDO& record) {
 }
 
 void ChatBLoC::_handleMessageError(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const BizException&) {
-        handleError(error);
-    } catch (const HttpProtocolFailure&) {
-        L::w(QStringLiteral("发生Http异常 ") + failureText(error));
-    } catch (const HttpFailure& failure) {
-        // Transport failures and cancellations (a stopped answer) are not the user's business.
-        L::w(QStringLiteral("发生未处理异常 ") + failureText(error));
-        if (failure.kind == HttpFailure::Kind::Cancel)
-            return;
-    } catch (...) {
-        L::w(QStringLiteral("发生未处理异常 ") + failureText(error));
-    }
-    emit answerFailed(error);
+    // Cancellations (a stopped answer) are not the user's business.
+    if (reportStreamFailure(error))
+        emit answerFailed(error);
 }
 
 void ChatBLoC::_handleMessageReceiveDone(const QString& question) {
