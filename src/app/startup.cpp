@@ -16,6 +16,7 @@
 #include "framework/state_defaults.h"
 #include "module_core/account/user_bloc.h"
 #include "module_core/router/navigator.h"
+#include "module_workspace/workspace_routes.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -26,6 +27,8 @@ Q_IMPORT_QML_PLUGIN(Mirelo_ConstantPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_IndexPlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_LifestylePlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_WorkspacePlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_MainPlugin)
 
@@ -66,6 +69,7 @@ QCoro::Task<> initComponentUI() {
 QCoro::Task<> initModuleCore() {
     L::i(QStringLiteral("启动: initModuleCore"));
     installUserExpiredReaction([] { Navigator::instance()->replaceAll(QStringLiteral("/")); });
+    registerWorkspaceRoutes();
     co_return;
 }
 

@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Controls
+import Mirelo.Constant
+import Mirelo.UI
+import Mirelo.Core
+import Mirelo.Workspace
+
+// The creation form of one template: its fields, the streamed text below them, and the bar
+// that starts a generation. Closing the page cancels the request still running.
+Page {
+    id: root
+
+    // Handed over by the route; the holder takes it before it starts.
+    property var creationTemplate
+    property CreationFormBLoC bloc: CreationFormBLoC {
+    }
+
+    objectName: "CreationFormScreen"
+
+    Component.onCompleted: {
+        bloc.creationTemplate = creationTemplate;
+        bloc.init();
+    }
+    Component.onDestruction: bloc.dispose()
+
+    background: Rectangle {
+        color: Theme.current.background
+    }
+    header: PreferredAppBar {
+        title: root.bloc.title
+
+        ChatIconButton {
+            iconColor: "#A4B0FE"
+            iconPath: ChatIcons.shareUp
+            objectName: "shareButton"
+
+            onClicked: ChatSnapshot.share(content, false)
+        }
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: content.height + start.height
+        contentWidth: width
+
+        Column {
+            id: content
+
+            bottomPadding: 12
+            leftPadding: 24
+            rightPadding: 24
+            spacing: 12
+            topPadding: 24
+            width: parent.width
+
+            Repeater {
+                model: root.bloc.fieldCount
+
+                TemplateField {
+                    bloc: root.bloc
+                    width: content.width - 48
+                }
+            }
+            WorkOutput {
+                text: root.bloc.outputText
+                width: content.width - 48
+            }
+        }
+    }
+    StartButton {
+        id: start
+
+        anchors.bottom: parent.bottom
+        width: parent.width
+
+        onSubmitted: {
+            Qt.inputMethod.commit();
+            root.bloc.submit();
+        }
+    }
+}
