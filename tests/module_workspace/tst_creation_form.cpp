@@ -181,17 +181,19 @@ private slots:
         bloc.toggle(4, 2); // 专业
         bloc.toggle(4, 0); // 幽默: first in option order, though ticked last
         bloc.choose(3, 0); // 微博 replaces the default
-        QCOMPARE(creationFields(bloc.creationTemplate()),
-                 Json::parse(R"({"product":"护手霜","points":"","date":"","platform":"微博",
-                                 "style":"幽默","tone":null})"));
+        QCOMPARE(QString::fromStdString(creationFields(bloc.creationTemplate()).dump()),
+                 QString::fromStdString(
+                     Json::parse(R"({"product":"护手霜","points":"","date":"","platform":"微博",
+                                     "style":"幽默","tone":null})")
+                         .dump()));
         awaitTask(bloc.performCreateWork());
         QTRY_VERIFY(bloc.workOutput().value().value_or(std::nullopt));
         std::lock_guard lock(m_mutex);
         QCOMPARE(m_bodies.size(), size_t(1));
-        QCOMPARE(m_bodies[0]["id"], 9);
-        QCOMPARE(m_bodies[0]["stream"], 1);
-        QCOMPARE(m_bodies[0]["fields"]["style"], "幽默");
-        QCOMPARE(m_bodies[0]["fields"]["tone"], nullptr);
+        QVERIFY(m_bodies[0]["id"] == 9);
+        QVERIFY(m_bodies[0]["stream"] == 1);
+        QVERIFY(m_bodies[0]["fields"]["style"] == "幽默");
+        QVERIFY(m_bodies[0]["fields"]["tone"].is_null());
     }
 
     void secondGenerationCancelsTheFirst() {

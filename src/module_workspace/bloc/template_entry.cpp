@@ -4,6 +4,8 @@
 #include "framework/failure.h"
 #include "framework/json_variant.h"
 
+#include <QJSValue>
+
 QString lengthError(const WordRange& range, const QString& text) {
     const qint64 length = text.size();
     const bool tooShort = length < range.min;
@@ -39,6 +41,9 @@ Json creationFields(const CreationTemplateDO& creationTemplate) {
 }
 
 CreationTemplateDO templateFromArgument(const QVariant& argument) {
+    // A value that went through a script arrives wrapped.
+    if (argument.metaType() == QMetaType::fromType<QJSValue>())
+        return templateFromArgument(argument.value<QJSValue>().toVariant());
     if (argument.metaType() == QMetaType::fromType<CreationTemplateDO>())
         return argument.value<CreationTemplateDO>();
     if (argument.typeId() == QMetaType::QVariantMap)

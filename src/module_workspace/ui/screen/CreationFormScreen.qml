@@ -40,6 +40,7 @@ Page {
 
     Flickable {
         anchors.fill: parent
+        clip: true
         contentHeight: content.height + start.height
         contentWidth: width
 

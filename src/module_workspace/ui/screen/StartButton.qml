@@ -59,11 +59,12 @@ Item {
             text: "开始吧"
 
             background: Rectangle {
-                color: Theme.current.primary
+                color: Theme.current.filledButton
                 radius: height / 2
             }
             contentItem: Text {
-                color: Theme.current.textOnPrimary
+                color: Theme.current.filledButtonText
+                font.weight: Theme.current.filledButtonWeight
                 font.pixelSize: Theme.bodySize
                 horizontalAlignment: Text.AlignHCenter
                 text: start.text

@@ -166,6 +166,7 @@ Column {
                     required property var modelData
 
                     checked: modelData.isSelected
+                    palette.windowText: Theme.current.text
                     text: modelData.value
 
                     onToggled: root.bloc.toggle(root.index, index)
@@ -188,6 +189,7 @@ Column {
 
                     // The first selected option is the group's value.
                     checked: index === root.options.findIndex(option => option.isSelected)
+                    palette.windowText: Theme.current.text
                     text: modelData.value
 
                     onClicked: root.bloc.choose(root.index, index)
