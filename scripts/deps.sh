@@ -17,6 +17,10 @@ MIRELO_PACKAGES=(
   dbus gnome-keyring
   # Speech output: Qt TextToSpeech, its speech-dispatcher engine and the espeak-ng voices.
   qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
+  # Crash reports: stack walks, also inside a signal handler.
+  libunwind-dev
+  # Installing and packaging: checks of the menu entry and the metainfo; the Debian package.
+  desktop-file-utils appstream dpkg-dev file
 )
 
 mirelo_install_deps() {
