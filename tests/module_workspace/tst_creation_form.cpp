@@ -226,20 +226,28 @@ private slots:
         QTest::qWait(50); // nothing may reach the destroyed holder
     }
 
-    // The route hands the template record itself to the form, so entries stay with it; the
-    // result pages take no arguments, whatever a link carries.
+    // The route's holder gets the template record itself, so entries stay with it, and is
+    // disposed with the route, cancelling its request; the result pages take no arguments,
+    // whatever a link carries.
     void routes() {
         const CreationTemplateDO record = sampleTemplate();
         record.fieldList().at(0).controller()->setText(QStringLiteral("留着"));
-        const Route form = Router::generate(
-            RouteRequest{QStringLiteral("/workspace/creation_form"),
-                         {{QStringLiteral("template"), QVariant::fromValue(record)}}},
-            true);
-        CreationFormBLoC bloc;
-        bloc.setProperty("creationTemplate", form.properties.value("creationTemplate"));
-        QCOMPARE(bloc.creationTemplate().id, 9);
-        QCOMPARE(bloc.creationTemplate().fieldList().at(0).controller()->text(),
+        const QVariantMap form = Router::instance()->route(
+            QStringLiteral("/workspace/creation_form"),
+            {{QStringLiteral("template"), QVariant::fromValue(record)}}, true);
+        const QVariantMap properties = form.value("properties").toMap();
+        QCOMPARE(properties.keys(), QStringList{"bloc"});
+        QPointer<CreationFormBLoC> bloc =
+            qobject_cast<CreationFormBLoC*>(properties.value("bloc").value<QObject*>());
+        QVERIFY(bloc);
+        QCOMPARE(bloc->creationTemplate().id, 9);
+        QCOMPARE(bloc->creationTemplate().fieldList().at(0).controller()->text(),
                  QStringLiteral("留着"));
+        awaitTask(bloc->performCreateWork());
+        QPointer<CancelToken> running = bloc->currentCancelToken();
+        Router::instance()->routeRemoved(form.value("id").toInt());
+        QVERIFY(!running || running->isCancelled());
+        QTRY_VERIFY(!bloc);
 
         const Route detail = Router::generate(
             RouteRequest{QStringLiteral("mirelo:///workspace/creation_detail?from=banner"), {}},

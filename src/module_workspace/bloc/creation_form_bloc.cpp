@@ -49,6 +49,8 @@ void CreationFormBLoC::setTemplate(CreationTemplateDO creationTemplate) {
 }
 
 void CreationFormBLoC::setTemplateArgument(const QVariant& argument) {
+    if (!argument.isValid() || argument.isNull())
+        return; // none handed over (yet)
     try {
         setTemplate(templateFromArgument(argument));
     } catch (...) {
@@ -161,29 +163,36 @@ void CreationFormBLoC::republish() {
         m_template.add(*m_template.value());
 }
 
-bool CreationFormBLoC::validate() {
-    QStringList errors;
-    bool valid = true;
-    if (m_template.value()) {
-        for (const CreationTemplateFieldDO& field : m_template.value()->fieldList()) {
-            const QString error = isTextField(field)
-                                      ? lengthError(field.wordRange(), field.controller()->text())
-                                      : QString();
-            valid = valid && error.isEmpty();
-            errors.append(error);
-        }
+bool CreationFormBLoC::validateField(int index) {
+    const std::optional<CreationTemplateFieldDO> field = fieldAt(index);
+    if (!field || index >= m_fieldErrors.size())
+        return true;
+    const QString error = isTextField(*field)
+                              ? lengthError(field->wordRange(), field->controller()->text())
+                              : QString();
+    if (m_fieldErrors[index] != error) {
+        m_fieldErrors[index] = error;
+        emit fieldErrorsChanged();
     }
-    m_fieldErrors = errors;
-    emit fieldErrorsChanged();
+    return error.isEmpty();
+}
+
+bool CreationFormBLoC::validate() {
+    bool valid = true;
+    for (int index = 0; index < fieldCount(); ++index)
+        valid = validateField(index) && valid;
     return valid;
 }
 
-void CreationFormBLoC::submit() {
-    if (!validate())
-        return;
+void CreationFormBLoC::createWork() {
     spawn([](QCoro::Task<bool> action) -> QCoro::Task<> {
         co_await std::move(action);
     }(runAction(performCreateWork())));
+}
+
+void CreationFormBLoC::submit() {
+    if (validate())
+        createWork();
 }
 
 QString CreationFormBLoC::title() const {

@@ -63,9 +63,15 @@ public:
     Q_INVOKABLE void choose(int fieldIndex, int optionIndex);
     // Ticks or unticks one check box.
     Q_INVOKABLE void toggle(int fieldIndex, int optionIndex);
-    // Checks every text field; the messages go to fieldErrors. Returns whether all passed.
+    // Checks one field (text fields only); its message goes to fieldErrors. Returns whether it
+    // passed.
+    Q_INVOKABLE bool validateField(int index);
+    // Checks every field. Returns whether all passed.
     Q_INVOKABLE bool validate();
-    // Validates, then starts a generation under the loading overlay.
+    // Starts a generation under the loading overlay; a failure to start goes to the common
+    // error handler.
+    Q_INVOKABLE void createWork();
+    // Validates, then starts a generation (for a form without the route's form wrapper).
     Q_INVOKABLE void submit();
 
 signals:

@@ -10,17 +10,15 @@ import Mirelo.Workspace
 Page {
     id: root
 
-    // Handed over by the route; the holder takes it before it starts.
+    // The route's holder, which has the template; shown alone (a test), the screen makes its
+    // own and hands it `creationTemplate`.
     property var creationTemplate
     property CreationFormBLoC bloc: CreationFormBLoC {
+        creationTemplate: root.creationTemplate
     }
 
     objectName: "CreationFormScreen"
 
-    Component.onCompleted: {
-        bloc.creationTemplate = creationTemplate;
-        bloc.init();
-    }
     Component.onDestruction: bloc.dispose()
 
     background: Rectangle {
@@ -76,7 +74,11 @@ Page {
 
         onSubmitted: {
             Qt.inputMethod.commit();
-            root.bloc.submit();
+            const form = Navigator.formOf(root);
+            if (!form)
+                root.bloc.submit();
+            else if (form.validate())
+                root.bloc.createWork();
         }
     }
 }

@@ -15,6 +15,12 @@ Column {
     readonly property string error: bloc.fieldErrors[index] || ""
     readonly property bool isText: field.kind === "input" || field.kind === "textarea"
     readonly property int maxLength: field.max > 0 ? field.max : -1
+    // Checked by the route's form on submit.
+    readonly property bool formField: true
+
+    function validate() {
+        return bloc.validateField(index);
+    }
 
     spacing: 8
 
