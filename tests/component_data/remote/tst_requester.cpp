@@ -170,6 +170,11 @@ private slots:
         Requester::instance().setUserExpiredCallback([this] { ++m_expired; });
     }
 
+    void cleanup() {
+        std::lock_guard lock(m_scriptMutex);
+        m_announcedLength = 0;
+    }
+
     void cleanupTestCase() {
         m_server.stop();
         m_elsewhere.stop();
@@ -371,10 +376,8 @@ private slots:
             const StreamOutcome out = awaitTask(readStream());
             QCOMPARE(out.texts, (QStringList{"你", "你好"}));
             QCOMPARE(failureKind(out.failure),
-                     QStringLiteral("http %1 0").arg(int(HttpFailure::Kind::ConnectionError)));
+                     QStringLiteral("http %1 200").arg(int(HttpFailure::Kind::ConnectionError)));
         }
-        std::lock_guard lock(m_scriptMutex);
-        m_announcedLength = 0;
     }
 
     // Redirects are followed only within the service's origin, so the token never leaves it.

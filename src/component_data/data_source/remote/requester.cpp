@@ -226,7 +226,12 @@ QCoro::AsyncGenerator<Json> Requester::streamObjects(QString path, QPointer<Canc
             return std::nullopt;
         }
         seenRecord = true;
-        return Envelope::single(object);
+        try {
+            return Envelope::single(object);
+        } catch (const FormatFailure& failure) { // a line with an error still ends the stream
+            L::w(QStringLiteral("跳过无法读取的流数据行: ") + failure.text(), lcHttp());
+            return std::nullopt;
+        }
     };
     for (;;) {
         if (reply->bytesAvailable() == 0 && !reply->isFinished())

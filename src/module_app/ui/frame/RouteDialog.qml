@@ -16,22 +16,9 @@ DialogForm {
     bubbles: route.bubbles
     closePolicy: route.backBlocked ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    background: Rectangle {
-        clip: true
-        color: root.frameColor
-        radius: root.frameRadius
+    frameImage: route.backgroundImage
 
-        Image {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
-            fillMode: Image.PreserveAspectFit
-            source: root.route.backgroundImage
-            visible: root.route.backgroundImage !== ""
-        }
-    }
-
-    Loader {
+    contentItem: Loader {
         implicitHeight: item ? item.implicitHeight : 0
         implicitWidth: item ? item.implicitWidth : 0
         sourceComponent: root.route.innerNavigator ? innerNavigator : singlePage
