@@ -178,7 +178,7 @@ Item {
             input.text = "一";
             mouseClick(findNamed(screen, "startButton"));
             tryCompare(findNamed(screen, "fieldError"), "text", "请输入长度2-5的内容");
-            verify(!screen.bloc.workOutput.hasValue);
+            compare(screen.bloc.outputText, "");
             input.text = "一二三四五六七";
             compare(input.text, "一二三四五", "input past the maximum is cut off");
         }
