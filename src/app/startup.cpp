@@ -18,6 +18,7 @@
 #include "module_core/account/user_bloc.h"
 #include "module_core/router/navigator.h"
 #include "module_user/user_routes.h"
+#include "module_workspace/workspace_routes.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -29,6 +30,8 @@ Q_IMPORT_QML_PLUGIN(Mirelo_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_IndexPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_UserPlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_LifestylePlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_WorkspacePlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_MainPlugin)
 
@@ -70,6 +73,7 @@ QCoro::Task<> initModuleCore() {
     L::i(QStringLiteral("启动: initModuleCore"));
     installUserExpiredReaction([] { Navigator::instance()->replaceAll(QStringLiteral("/")); });
     installUserRoutes(); // the account screens' state holders come with their routes
+    registerWorkspaceRoutes();
     co_return;
 }
 
