@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "component_data/data_source/local/local_boxes.h"
+#include "developer_switches.h"
 #include "framework/actions.h"
 #include "framework/guarded_application.h"
 #include "framework/logger.h"
@@ -12,6 +13,7 @@ int runMirelo(int argc, char** argv) {
     QtWebView::initialize(); // the web engine must be set up before the application object
     GuardedApplication app(argc, argv); // 1. the toolkit's binding to the platform
     L::init();                          // 2. the logger
+    applyDeveloperSwitches();           // development builds only
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     // 3. The dark system overlay style matters only on phones, whose layers apply it.
     openPersistedValues(); // 4.
