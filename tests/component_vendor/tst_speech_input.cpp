@@ -236,6 +236,23 @@ private slots:
         QCOMPARE(second.texts, (QStringList{QString(), QStringLiteral("新的")}));
     }
 
+    // The frame that disposes the recogniser is rebuilt when the window changes shape; the
+    // next start step must bring dictation back.
+    void disposedRecogniserStartsAgain() {
+        auto stt = readyRecogniser();
+        stt->dispose();
+        QCoreApplication::processEvents();
+        QVERIFY(!stt->hasController());
+        QVERIFY(m_native->liveControllers().isEmpty());
+        awaitTask(stt->init());
+        QCOMPARE(m_native->liveControllers(), QList<qint64>{2});
+        Received received;
+        received.follow(stt->listen());
+        QCoreApplication::processEvents();
+        send(2, {{"onSliceSuccess", "又能听了"}});
+        QCOMPARE(received.texts, (QStringList{QString(), QStringLiteral("又能听了")}));
+    }
+
     void failuresReachTheStreamAndListeningGoesOn() {
         auto stt = readyRecogniser();
         Received received;

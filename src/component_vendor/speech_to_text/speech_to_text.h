@@ -38,7 +38,8 @@ public:
     virtual QCoro::Task<RecognizeData> stop() = 0;
     // Abandons the session.
     virtual QCoro::Task<> cancel() = 0;
-    // Releases the recogniser (the application is closing).
+    // Releases the recogniser when the frame goes away. The frame is rebuilt when the window
+    // changes shape, so the instance stays usable: the next `init` prepares it again.
     virtual void dispose() = 0;
 
 protected:

@@ -74,5 +74,5 @@ QCoro::Task<> SystemSTT::cancel() {
 void SystemSTT::dispose() {
     endSession();
     spawn(cancelRecognizer(m_recognizer));
-    m_recognized.close();
+    pushEmpty();
 }

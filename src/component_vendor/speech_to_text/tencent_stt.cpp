@@ -142,5 +142,5 @@ void TencentSTT::dispose() {
     if (m_controller)
         spawn(releaseController(std::move(m_controller)));
     m_sentences.clear();
-    m_recognized.close();
+    pushEmpty();
 }
