@@ -13,10 +13,15 @@ MIRELO_PACKAGES=(
   libcmark-gfm-dev libcmark-gfm-extensions-dev libsource-highlight-dev
   fonts-noto-cjk fonts-noto-color-emoji
   libqrencode-dev qt6-svg-dev qt6-image-formats-plugins qt6-webview-dev qml6-module-qtwebview
-  qml6-module-qtquick-dialogs qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects
+  qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qtquick-shapes
+  qml6-module-qt5compat-graphicaleffects
   dbus gnome-keyring
   # Speech output: Qt TextToSpeech, its speech-dispatcher engine and the espeak-ng voices.
   qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
+  # Crash reports: stack walks, also inside a signal handler.
+  libunwind-dev
+  # Installing and packaging: checks of the menu entry and the metainfo; the Debian package.
+  desktop-file-utils appstream dpkg-dev file
 )
 
 mirelo_install_deps() {

@@ -88,8 +88,12 @@ CommandLine parseCommandLine(const QStringList& arguments,
         QStringLiteral("VERSION"), QStringLiteral("1.0.0"));
     const QCommandLineOption forced(QStringLiteral("force-upgrade"),
                                     QStringLiteral("Make the upgrade offer a forced one."));
+    const QCommandLineOption crashKey(
+        QStringLiteral("crash-report-key"),
+        QStringLiteral("Take crash reports only with this public key (32 hex digits)."),
+        QStringLiteral("KEY"));
     parser.addOptions({help, host, port, prefix, dataDir, pace, baseUrl, model, keyEnv, keyFile,
-                       smsCode, tokenTtl, chatLogin, latest, forced});
+                       smsCode, tokenTtl, chatLogin, latest, forced, crashKey});
 
     if (!parser.parse(arguments))
         return failure(parser.errorText());
@@ -134,6 +138,13 @@ CommandLine parseCommandLine(const QStringList& arguments,
     options.chatNeedsLogin = parser.isSet(chatLogin);
     options.latestVersion = parser.value(latest).toStdString();
     options.forceUpgrade = parser.isSet(forced);
+    if (parser.isSet(crashKey)) {
+        if (!QRegularExpression(QStringLiteral("^[0-9a-f]{32}$"))
+                 .match(parser.value(crashKey))
+                 .hasMatch())
+            return failure(QStringLiteral("--crash-report-key must be 32 hexadecimal digits"));
+        options.crashReportKey = parser.value(crashKey).toStdString();
+    }
 
     if (parser.isSet(baseUrl) != parser.isSet(model))
         return failure(QStringLiteral("--openai-base-url and --model go together"));

@@ -14,6 +14,8 @@
 #include "core/server_log.h"
 #include "core/service_context.h"
 #include "core/stop_signal.h"
+#include "crash/crash_report_store.h"
+#include "crash/crash_routes.h"
 #include "media/static_routes.h"
 #include "media/upload_store.h"
 
@@ -56,6 +58,7 @@ struct DevServer::Parts {
     std::unique_ptr<SmsCodes> smsCodes;
     std::unique_ptr<UploadStore> uploads;
     std::unique_ptr<FeedbackStore> feedback;
+    std::unique_ptr<CrashReportStore> crashReports;
     std::unique_ptr<AnswerSource> answers;
     std::unique_ptr<ServiceContext> context;
     // Declared after the services, so it is destroyed (and its workers joined) before them.
@@ -93,6 +96,7 @@ void DevServer::Parts::buildServices() {
     smsCodes = std::make_unique<SmsCodes>(options.clock, options.fixedSmsCode);
     uploads = std::make_unique<UploadStore>(joined(dataDir, "uploads"));
     feedback = std::make_unique<FeedbackStore>(joined(dataDir, "feedback.jsonl"));
+    crashReports = std::make_unique<CrashReportStore>(joined(dataDir, "crash_reports"));
     if (options.forwarder) {
         answers = std::make_unique<OpenAiForwarder>(*options.forwarder, log, stopping);
     } else {
@@ -112,6 +116,7 @@ void DevServer::Parts::addRoutes() {
     addCatalogueRoutes(*router);
     addPublicRoutes(*router, *context);
     addAnswerRoutes(*router, *context);
+    addCrashRoutes(server, options.apiPrefix, options.crashReportKey, *crashReports, log);
     router->installFallbacks();
     addStaticRoutes(server, *uploads);
 }

@@ -30,6 +30,7 @@ struct ServerOptions {
     bool chatNeedsLogin = false;
     std::string latestVersion = "1.0.0"; // clients older than this are offered an upgrade
     bool forceUpgrade = false;
+    std::string crashReportKey; // empty: crash reports signed with any well-formed key are taken
     bool logToStderr = true;
     std::function<void(const std::string&)> logSink; // receives every log line as well
     Clock clock;                                     // empty: the system clock

@@ -1,25 +1,44 @@
+#include "single_instance.h"
 #include "startup.h"
 
+#include "component_data/data_source/local/app_paths.h"
 #include "component_data/data_source/local/local_boxes.h"
 #include "developer_switches.h"
 #include "framework/actions.h"
 #include "framework/guarded_application.h"
 #include "framework/logger.h"
 
+#include <QIcon>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QtWebView/QtWebView>
 
 int runMirelo(int argc, char** argv) {
     QtWebView::initialize(); // the web engine must be set up before the application object
     GuardedApplication app(argc, argv); // 1. the toolkit's binding to the platform
-    L::init();                          // 2. the logger
-    applyDeveloperSwitches();           // development builds only
+    // The desktop matches the window to the menu entry (and its icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.mirelo.app"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/ic_launcher.png")));
+    L::init();                // 2. the logger
+    applyDeveloperSwitches(); // development builds only
+    // One program per data directory: a second start brings the first one forward and ends,
+    // instead of running without the store the first one holds.
+    SingleInstance instance(AppPaths::dataDirectory());
+    if (!instance.acquire())
+        return instance.handOver() ? 0 : 1;
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     // 3. The dark system overlay style matters only on phones, whose layers apply it.
     openPersistedValues(); // 4.
     int code = 0;
     {
         Startup startup;
+        QObject::connect(&instance, &SingleInstance::raiseRequested, &app, [&startup] {
+            if (QQuickWindow* window = startup.window()) {
+                window->show();
+                window->raise();
+                window->requestActivate();
+            }
+        });
         spawn(startup.run()); // 5.–7.
         code = app.exec();
     } // the frame goes first: what its state holders write on the way out still has its boxes

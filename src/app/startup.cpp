@@ -15,6 +15,7 @@
 #include "framework/persist/value_store.h"
 #include "framework/start_routine.h"
 #include "framework/state_defaults.h"
+#include "framework/toasts.h"
 #include "module_core/account/user_bloc.h"
 #include "module_core/router/navigator.h"
 
@@ -92,6 +93,15 @@ QCoro::Task<> disposeModuleCore() {
     co_return;
 }
 
+void tellSetAsideBoxes() {
+    QStringList names;
+    for (const SetAsideBox& box : LocalBoxes::store().takeSetAside())
+        names << box.name;
+    if (!names.isEmpty())
+        Toasts::instance()->show(
+            QStringLiteral("本地数据 %1 已损坏, 已另存备份并重新开始").arg(names.join(u'、')));
+}
+
 void openPersistedValues() {
     try {
         LocalBoxes::openPersistedValues();
@@ -142,12 +152,18 @@ void Startup::buildRootView() {
 
 QCoro::Task<> Startup::run() {
     co_await runStartRoutine({
+        // The interface kit and the core module (with the expired-login reaction) do not
+        // depend on the local store: a failing data step is logged and they still run.
         .preRun = []() -> QCoro::Task<> {
-            co_await initComponentData();
-            co_await initComponentUI();
-            co_await initModuleCore();
+            co_await runPreRunPart("initComponentData", initComponentData);
+            co_await runPreRunPart("initComponentUI", initComponentUI);
+            co_await runPreRunPart("initModuleCore", initModuleCore);
         },
-        .app = [this] { buildRootView(); },
+        .app =
+            [this] {
+                buildRootView();
+                tellSetAsideBoxes();
+            },
         .postRun = []() -> QCoro::Task<> {
             if (agreementAccepted())
                 co_await initComponentVendor();

@@ -33,5 +33,8 @@ private:
 // Opens the persisted-values box (start step 4).
 void openPersistedValues();
 
+// Tells the user, once, about boxes that could not be read and were set aside for fresh ones.
+void tellSetAsideBoxes();
+
 // The program's entry: runs the start order and the event loop.
 int runMirelo(int argc, char** argv);

@@ -13,11 +13,22 @@ QCoro::Task<> guarded(QCoro::Task<> task) {
     }
 }
 
+std::function<void(const std::exception_ptr&)>& uncaughtErrorSink() {
+    static std::function<void(const std::exception_ptr&)> sink;
+    return sink;
+}
+
 } // namespace
 
 void logUncaught(const std::exception_ptr& error) {
     L::e(
         QStringLiteral("未捕获的异常: %1, trace: %2").arg(failureText(error), failureTrace(error)));
+    if (uncaughtErrorSink())
+        uncaughtErrorSink()(error);
+}
+
+void setUncaughtErrorSink(std::function<void(const std::exception_ptr&)> sink) {
+    uncaughtErrorSink() = std::move(sink);
 }
 
 void spawn(QCoro::Task<> task) {

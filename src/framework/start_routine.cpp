@@ -14,6 +14,14 @@ void warnStepFailed(const char* step) {
 
 } // namespace
 
+QCoro::Task<> runPreRunPart(const char* name, std::function<QCoro::Task<>()> part) {
+    try {
+        co_await part();
+    } catch (...) {
+        warnStepFailed(name);
+    }
+}
+
 QCoro::Task<> runStartRoutine(StartSteps steps) {
     try {
         if (steps.preRun)

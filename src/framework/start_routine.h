@@ -14,5 +14,9 @@ struct StartSteps {
     std::function<QCoro::Task<>()> postRun;
 };
 
+// Runs one part of the pre-run step; its failure is logged as a warning with its trace and goes
+// no further, so the parts that do not depend on it still run.
+QCoro::Task<> runPreRunPart(const char* name, std::function<QCoro::Task<>()> part);
+
 // Runs pre-run, app and post-run in order on the event loop. Completes when post-run has.
 QCoro::Task<> runStartRoutine(StartSteps steps);

@@ -2,10 +2,12 @@
 #include "markdown_document.h"
 #include "markdown_parser.h"
 #include "markdown_safety.h"
+#include "markdown_selection.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
+#include <limits>
 
 using Type = MarkdownBlockType::Type;
 
@@ -426,7 +428,58 @@ private slots:
             model.data(model.index(0), MarkdownBlocksModel::HighlightedRole).toString();
         QVERIFY2(html.contains(u"&quot;value&quot;</span>"), qPrintable(html));
     }
+
+    // What previews, the quote bar and speech get: the words, none of the markup.
+    void plainText_data() {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("heading and emphasis") << "## 关于 Go\n\n它**很快**，也_简单_。"
+                                              << "关于 Go\n\n它很快，也简单。";
+        QTest::newRow("link and inline code") << "用 `go run` 看[文档](https://go.dev)"
+                                              << "用 go run 看文档";
+        QTest::newRow("list") << "- 一\n- 二"
+                              << "- 一\n- 二";
+        QTest::newRow("code block keeps its code") << "```go\nfmt.Println(1)\n```"
+                                                   << "fmt.Println(1)";
+        QTest::newRow("raw html stays as text") << "<b>粗</b>"
+                                                << "<b>粗</b>";
+    }
+    void plainText() {
+        QFETCH(QString, markdown);
+        QFETCH(QString, plain);
+        QCOMPARE(markdownPlainText(markdown), plain);
+    }
+
+    // Copying a selection: whole blocks as their source, a block cut by the selection as the
+    // part of its text that is selected.
+    void selectionSource_data() {
+        QTest::addColumn<int>("fromBlock");
+        QTest::addColumn<int>("fromPosition");
+        QTest::addColumn<int>("toBlock");
+        QTest::addColumn<int>("toPosition");
+        QTest::addColumn<QString>("copied");
+        const int end = std::numeric_limits<int>::max();
+        QTest::newRow("everything")
+            << 0 << 0 << end << 0 << "# 标题\n\n一段 **粗体** 文字\n\n```go\nx := 1\n```";
+        QTest::newRow("inside one block") << 1 << 3 << 1 << 5 << "粗体";
+        QTest::newRow("from inside a block to the end")
+            << 1 << 3 << end << 0 << "粗体 文字\n\n```go\nx := 1\n```";
+        QTest::newRow("whole heading, part of the code") << 0 << 0 << 2 << 1 << "# 标题\n\nx";
+        QTest::newRow("empty selection") << 1 << 2 << 1 << 2 << "";
+    }
+    void selectionSource() {
+        QFETCH(int, fromBlock);
+        QFETCH(int, fromPosition);
+        QFETCH(int, toBlock);
+        QFETCH(int, toPosition);
+        QFETCH(QString, copied);
+        const QString markdown =
+            QStringLiteral("# 标题\n\n一段 **粗体** 文字\n\n```go\nx := 1\n```\n");
+        QCOMPARE(
+            markdownSelectionSource(markdown, {fromBlock, fromPosition}, {toBlock, toPosition}),
+            copied);
+    }
 };
 
-QTEST_GUILESS_MAIN(MarkdownBlocksTest)
+QTEST_MAIN(MarkdownBlocksTest)
 #include "tst_markdown_blocks.moc"

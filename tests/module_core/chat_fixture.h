@@ -31,10 +31,16 @@ public:
                 m_server.remember(req);
                 std::vector<std::string> lines;
                 bool hang = false;
+                Ending ending = Ending::whole;
                 {
                     std::lock_guard lock(m_mutex);
                     lines = m_lines;
                     hang = m_hang;
+                    ending = m_ending;
+                }
+                if (ending != Ending::whole) {
+                    cutAfter(res, lines, ending);
+                    return;
                 }
                 res.set_chunked_content_provider(
                     "text/event-stream", [this, lines, hang](size_t, httplib::DataSink& sink) {
@@ -55,24 +61,52 @@ public:
     }
     ~ChatService() { m_release = true; }
 
+    // How an answer's body ends: whole, or cut right after its last line, either as a chunked
+    // body without its closing chunk or as a body shorter than its Content-Length.
+    enum class Ending { whole, cutChunked, shortOfLength };
+
     // Each line is one JSON envelope; `hang` keeps the answer open after them.
-    void script(std::vector<std::string> lines, bool hang = false) {
+    void script(std::vector<std::string> lines, bool hang = false, Ending ending = Ending::whole) {
         std::lock_guard lock(m_mutex);
         m_lines = std::move(lines);
         for (std::string& line : m_lines)
             line += "\n";
         m_hang = hang;
+        m_ending = ending;
         m_release = false;
     }
     void release() { m_release = true; }
+    QString baseUrl() const { return m_server.baseUrl(); }
     Json lastBody() { return Json::parse(m_server.lastRequest().body); }
 
 private:
+    static void cutAfter(httplib::Response& res, const std::vector<std::string>& lines,
+                         Ending ending) {
+        std::string body;
+        for (const std::string& line : lines)
+            body += line;
+        auto write = [body](size_t offset, httplib::DataSink& sink) {
+            if (offset < body.size())
+                sink.write(body.data() + offset, body.size() - offset);
+            return offset < body.size(); // false once all is sent: the connection is dropped
+        };
+        if (ending == Ending::cutChunked)
+            res.set_chunked_content_provider(
+                "text/event-stream",
+                [write](size_t offset, httplib::DataSink& sink) { return write(offset, sink); });
+        else
+            res.set_content_provider(body.size() + 64, "text/event-stream",
+                                     [write](size_t offset, size_t, httplib::DataSink& sink) {
+                                         return write(offset, sink);
+                                     });
+    }
+
     QTemporaryDir m_data;
     ScriptedServer m_server;
     std::mutex m_mutex;
     std::vector<std::string> m_lines;
     bool m_hang = false;
+    Ending m_ending = Ending::whole;
     std::atomic<bool> m_release{false};
 };
 

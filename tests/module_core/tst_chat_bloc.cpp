@@ -1,18 +1,21 @@
 #include "chat_fixture.h"
 #include "component_data/data_source/local/prefs/prefs.h"
+#include "component_data/data_source/remote/requester.h"
 #include "framework/failure.h"
+#include "framework/persist/value_store.h"
 #include "framework/toasts.h"
 #include "log_capture.h"
 #include "module_core/bloc/local/chat_bloc.h"
+#include "module_core/router/navigator.h"
 
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+using namespace std::chrono_literals;
 
-const QString cursor = QString(MessageResultDO::cursor);
+namespace {
 
 // Newest first: answers "a<i>" at even positions, their questions just older, i minutes old.
 QList<MessageResultDO> conversation(int count, int staleRow = -1) {
@@ -177,10 +180,93 @@ private slots:
         QVERIFY(m_chat->isProcessing());
         m_chat->performStopGenerate();
         QTRY_VERIFY(!m_chat->isProcessing());
-        QCOMPARE(m_chat->messageList().at(0).displayText(), QStringLiteral("部分") + cursor);
-        QTRY_COMPARE(stored()->lastReceiveMessage, QStringLiteral("部分") + cursor);
+        // Ended, so never shown as still being written.
+        QCOMPARE(m_chat->messageList().at(0).displayText(), QStringLiteral("部分"));
+        QTRY_COMPARE(stored()->lastReceiveMessage, QStringLiteral("部分"));
         QVERIFY(log.contains(QtWarningMsg, QStringLiteral("发生未处理异常")));
         QVERIFY(!Toasts::instance()->visible()); // a stop is not an error to show
+    }
+
+    // Answers whose stream breaks or ends early keep what arrived, are marked interrupted (never
+    // finished) and are told to the user; cut bodies are tried many times, since the network
+    // layer notices such a cut only now and then.
+    void brokenAnswers_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<QString>("toast"); // its beginning
+        QTest::addColumn<bool>("partial");  // whether an answer came before the break
+        QTest::newRow("connection refused") << "refused" << 1 << "网络不给力，请稍后重试" << false;
+        QTest::newRow("quiet for longer than the idle time-out")
+            << "quiet" << 1 << "网络连接超时，请稍后重试" << true;
+        QTest::newRow("chunked body cut at a line boundary")
+            << "chunked" << 12 << "网络不给力，请稍后重试" << true;
+        QTest::newRow("body shorter than its Content-Length")
+            << "length" << 12 << "网络不给力，请稍后重试" << true;
+        QTest::newRow("answer without a finish reason")
+            << "unfinished" << 1 << "网络不给力，请稍后重试" << true;
+    }
+    void brokenAnswers() {
+        QFETCH(QString, how);
+        QFETCH(int, runs);
+        QFETCH(QString, toast);
+        QFETCH(bool, partial);
+        openChat();
+        const auto ending = how == "chunked"  ? ChatService::Ending::cutChunked
+                            : how == "length" ? ChatService::Ending::shortOfLength
+                                              : ChatService::Ending::whole;
+        if (how == "refused")
+            AppSettings::overrideForTest(QStringLiteral("ServiceBaseUrl"),
+                                         QStringLiteral("http://127.0.0.1:1/api"));
+        if (how == "quiet")
+            Requester::instance().overrideStreamIdleTimeoutForTest(300ms);
+        for (int run = 0; run < runs; ++run) {
+            m_service->script({answerLine("a1", "前半"), answerLine("a1", "前半句")},
+                              /*hang=*/how == "quiet", ending);
+            QSignalSpy toasts(Toasts::instance(), &Toasts::currentChanged);
+            QSignalSpy failed(m_chat, &ChatBLoC::answerFailed);
+            send(QStringLiteral("问题"));
+            QTRY_VERIFY(!m_chat->isProcessing());
+            QCOMPARE(failed.size(), 1);
+            QVERIFY(!toasts.isEmpty());
+            QVERIFY2(Toasts::instance()->text().startsWith(toast),
+                     qPrintable(Toasts::instance()->text()));
+            const MessageResultDO newest = m_chat->messageList().at(0);
+            if (!partial) {
+                QCOMPARE(newest.text, QStringLiteral("问题"));
+                continue;
+            }
+            QCOMPARE(newest.text, QStringLiteral("前半句"));
+            QCOMPARE(newest.earlyEnd(), MessageResultDO::EarlyEnd::interrupted);
+            QCOMPARE(newest.endReason(), Toasts::instance()->text());
+            QTRY_COMPARE(stored()->lastReceiveMessageText(), QStringLiteral("前半句"));
+        }
+        Requester::instance().overrideStreamIdleTimeoutForTest(Requester::streamIdleTimeout);
+        AppSettings::overrideForTest(QStringLiteral("ServiceBaseUrl"), m_service->baseUrl());
+    }
+
+    void malformedMiddleLineIsSkipped() {
+        openChat();
+        m_service->script({answerLine("a1", "一"), "不是 JSON", R"(["also","not"])",
+                           answerLine("a1", "一二", true)});
+        QSignalSpy failed(m_chat, &ChatBLoC::answerFailed);
+        LogCapture log;
+        send(QStringLiteral("问题"));
+        QTRY_VERIFY(!m_chat->isProcessing());
+        QCOMPARE(shownTexts(m_chat), (QStringList{"一二", "问题"}));
+        QCOMPARE(m_chat->messageList().at(0).earlyEnd(), std::nullopt);
+        QCOMPARE(failed.size(), 0);
+        QCOMPARE(log.count(QtWarningMsg, QStringLiteral("跳过不是 JSON 对象的流数据行")), 2);
+    }
+
+    void stoppedAnswerIsMarkedStopped() {
+        openChat();
+        m_service->script({answerLine("a1", "部分")}, /*hang=*/true);
+        send(QStringLiteral("问题"));
+        QTRY_COMPARE(m_chat->messageList().size(), 2);
+        m_chat->performStopGenerate();
+        QTRY_VERIFY(!m_chat->isProcessing());
+        QCOMPARE(m_chat->messageList().at(0).earlyEnd(), MessageResultDO::EarlyEnd::stopped);
+        QCOMPARE(m_chat->messageList().at(0).endReason(), std::nullopt);
     }
 
     void serviceErrorInTheStreamIsShown() {
@@ -190,6 +276,31 @@ private slots:
         QTRY_VERIFY(!m_chat->isProcessing());
         QTRY_COMPARE(Toasts::instance()->text(), QStringLiteral("服务忙"));
         QCOMPARE(shownTexts(m_chat), QStringList{"问题"});
+    }
+
+    // The session's preview pairs the question with its own answer, or with none.
+    void failedQuestionIsNotPairedWithAnOlderAnswer() {
+        openChat(conversation(2));
+        m_service->script({R"({"error":{"code":"500","message":"服务忙"}})"});
+        send(QStringLiteral("新问题"));
+        QTRY_VERIFY(!m_chat->isProcessing());
+        QTRY_COMPARE(stored()->lastSendMessage, QStringLiteral("新问题"));
+        QCOMPARE(stored()->lastReceiveMessage, QString());
+    }
+
+    // Logged out there is no login to renew: the user is asked to log in and shown how.
+    void loginNeededWhileLoggedOut() {
+        openChat();
+        QObject stack;
+        Navigator::instance()->attach(&stack);
+        QSignalSpy pushed(Navigator::instance(), &Navigator::pushRequested);
+        m_service->script({R"({"error":{"code":"403","message":"登录已过期, 请重新登录"}})"});
+        send(QStringLiteral("问题"));
+        QTRY_VERIFY(!m_chat->isProcessing());
+        QTRY_COMPARE(Toasts::instance()->text(), QStringLiteral("请先登录后再提问"));
+        QCOMPARE(pushed.count(), 1);
+        QCOMPARE(pushed.at(0).at(0).toString(), QStringLiteral("/user/login"));
+        Navigator::instance()->detach(&stack);
     }
 
     void refusedSends() {
@@ -241,6 +352,8 @@ private slots:
             << 6 << QList<int>{1, 1, 1, 1} << "m1" << QVariant(QStringLiteral("m0"));
         QTest::newRow("no questions: absent, input untouched")
             << 1 << QList<int>{1} << "草稿" << QVariant();
+        QTest::newRow("down past the newest gives the draft back")
+            << 6 << QList<int>{1, 1, -1, -1} << "草稿" << QVariant();
     }
     void switchHistory() {
         QFETCH(int, messages);
@@ -306,6 +419,39 @@ private slots:
         QCOMPARE(*m_chat->showPresetMessage().value(), shown);
     }
 
+    // Three stored messages, the middle one unreadable: the others stay, also after a new chat.
+    void unreadableStoredMessageIsSkipped_data() {
+        QTest::addColumn<QString>("bad");
+        QTest::newRow("detail that is a list") << R"({"id":"a1","text":"坏","detail":[]})";
+        QTest::newRow("not an object") << R"(42)";
+    }
+    void unreadableStoredMessageIsSkipped() {
+        QFETCH(QString, bad);
+        const QString key = QStringLiteral("ChatBLoC/messageList/%1").arg(m_nextId);
+        Json stored = MessageResultDO::toJsonList(
+            {storedMessage(QStringLiteral("a0"), QStringLiteral("答"), 0),
+             storedMessage(QStringLiteral("__self__/q0"), QStringLiteral("问"), 0)});
+        stored.insert(stored.begin() + 1, Json::parse(bad.toStdString()));
+        ValueStore::current()->write(key, stored);
+        LogCapture log;
+        openChat();
+        QCOMPARE(shownTexts(m_chat), (QStringList{"答", "问"}));
+        QVERIFY(log.contains(QtWarningMsg, QStringLiteral("1 条消息无法读取")));
+        const int at = log.indexOf(QStringLiteral("原始数据保存在 [") + key + "/unreadable-");
+        QVERIFY(at >= 0);
+        const QString rescue = log.lines().at(at).message.section(u'[', -1).section(u']', 0, 0);
+        QCOMPARE(ValueStore::current()->read(rescue), std::optional<Json>(stored));
+
+        m_service->script({answerLine("a9", "新答", true)});
+        send(QStringLiteral("新问"));
+        QTRY_VERIFY(!m_chat->isProcessing());
+        m_chat->dispose();
+        m_chat = nullptr;
+        const auto kept = MessageResultDO::fromJsonList(*ValueStore::current()->read(key));
+        QCOMPARE(kept.size(), 4);
+        QCOMPARE(kept.last().text, QStringLiteral("问"));
+    }
+
     void disposeWhileStreaming() {
         ChatBLoC* chat = openChat();
         const qint64 id = chat->sessionId();
@@ -317,13 +463,13 @@ private slots:
         m_chat = nullptr;
         QCOMPARE(ChatBLoC::find(id), nullptr);
         // The end of the answer still runs: the summary is stored.
-        QTRY_COMPARE(Prefs::instance().getSession(id)->lastReceiveMessage,
-                     QStringLiteral("半句") + cursor);
+        QTRY_COMPARE(Prefs::instance().getSession(id)->lastReceiveMessage, QStringLiteral("半句"));
         // A new holder for the id finds the messages kept by the old one.
         m_chat = ChatBLoC::of(id);
         QVERIFY(m_chat != chat);
         m_chat->setUpMessageList();
-        QCOMPARE(shownTexts(m_chat), (QStringList{QStringLiteral("半句") + cursor, "问题"}));
+        // Leaving the chat stopped the answer: it is read back ended, without the cursor.
+        QCOMPARE(shownTexts(m_chat), (QStringList{QStringLiteral("半句"), "问题"}));
     }
 };
 

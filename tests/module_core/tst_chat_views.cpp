@@ -1,6 +1,7 @@
 #include "chat_view_fixture.h"
 #include "framework/json_variant.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -182,26 +183,41 @@ private slots:
         dispose(chat);
     }
 
-    // Questions q0 (newest), q1, q2 with their answers; keys are released (r) or auto-repeated.
+    // Questions q0 (newest), q1, q2 with their answers; keys are released (U, D) or
+    // auto-repeated (u, d), or pressed and released (^ for Up, _ for Down) with the caret at
+    // `caret` of the draft typed first.
     void arrowKeysWalkThroughQuestions_data() {
         QTest::addColumn<bool>("withQuestions");
+        QTest::addColumn<QString>("draft");
+        QTest::addColumn<int>("caret");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("input");
-        QTest::newRow("no questions") << false << "U"
+        QTest::newRow("no questions") << false << "" << 0 << "U"
                                       << "";
-        QTest::newRow("up: newest") << true << "U"
+        QTest::newRow("up: newest") << true << "" << 0 << "U"
                                     << "q0";
-        QTest::newRow("down: second newest") << true << "D"
+        QTest::newRow("down: second newest") << true << "" << 0 << "D"
                                              << "q1";
-        QTest::newRow("up twice") << true << "UU"
+        QTest::newRow("up twice") << true << "" << 0 << "UU"
                                   << "q1";
-        QTest::newRow("wraps around") << true << "UUUU"
+        QTest::newRow("wraps around") << true << "" << 0 << "UUUU"
                                       << "q0";
-        QTest::newRow("held key steps once") << true << "uuU"
+        QTest::newRow("held key steps once") << true << "" << 0 << "uuU"
                                              << "q0";
+        const QString draft = QStringLiteral("第一行\n第二行");
+        QTest::newRow("up on a draft's second line keeps the draft")
+            << true << draft << 7 << "^" << draft;
+        QTest::newRow("down on a draft's first line keeps the draft")
+            << true << draft << 0 << "_" << draft;
+        QTest::newRow("up on a draft's first line walks") << true << draft << 0 << "^"
+                                                          << "q0";
+        QTest::newRow("down past the newest gives the draft back")
+            << true << draft << 0 << "^_" << draft;
     }
     void arrowKeysWalkThroughQuestions() {
         QFETCH(bool, withQuestions);
+        QFETCH(QString, draft);
+        QFETCH(int, caret);
         QFETCH(QString, keys);
         QFETCH(QString, input);
         QList<MessageResultDO> list;
@@ -216,9 +232,14 @@ private slots:
         QQuickItem* field = view.item(QStringLiteral("composerInput"));
         field->forceActiveFocus();
         QTRY_VERIFY(field->hasActiveFocus());
-        for (QChar k : keys)
-            key(view.window(), QEvent::KeyRelease, k.toUpper() == u'U' ? Qt::Key_Up : Qt::Key_Down,
-                {}, k.isLower());
+        chat->inputController()->setText(draft);
+        field->setProperty("cursorPosition", caret);
+        for (QChar k : keys) {
+            const int arrow = (k.toUpper() == u'U' || k == u'^') ? Qt::Key_Up : Qt::Key_Down;
+            if (k == u'^' || k == u'_')
+                key(view.window(), QEvent::KeyPress, arrow);
+            key(view.window(), QEvent::KeyRelease, arrow, {}, k.isLower());
+        }
         QCOMPARE(chat->inputController()->text(), input);
         QCOMPARE(field->property("text").toString(), input);
         dispose(chat);
@@ -343,6 +364,136 @@ private slots:
             QTRY_VERIFY(newest->mapToItem(list, QPointF(0, newest->height())).y() <=
                         list->height());
         }
+        dispose(chat);
+    }
+
+    // An answer that ended early says how in its bubble and never shows the cursor, also when
+    // it was read back from an earlier run (nothing marked it then).
+    void endedAnswersShowHowTheyEnded_data() {
+        QTest::addColumn<bool>("finished");
+        QTest::addColumn<QString>("earlyEnd"); // "", "stopped" or "interrupted"
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("finished") << true << ""
+                                  << ""
+                                  << "";
+        QTest::newRow("stopped") << false << "stopped"
+                                 << ""
+                                 << "已停止生成";
+        QTest::newRow("broken off") << false << "interrupted"
+                                    << "网络不给力，请稍后重试"
+                                    << "回答中断: 网络不给力，请稍后重试";
+        QTest::newRow("cut off in an earlier run, unmarked") << false << ""
+                                                             << ""
+                                                             << "回答中断, 内容可能不完整";
+    }
+    void endedAnswersShowHowTheyEnded() {
+        QFETCH(bool, finished);
+        QFETCH(QString, earlyEnd);
+        QFETCH(QString, reason);
+        QFETCH(QString, mark);
+        MessageResultDO answer =
+            storedMessage(QStringLiteral("a1"), QStringLiteral("回答的一部分"), 0);
+        if (!finished)
+            answer.detail->choices.reset();
+        if (!earlyEnd.isEmpty())
+            answer.setEarlyEnd(earlyEnd == u"stopped" ? MessageResultDO::EarlyEnd::stopped
+                                                      : MessageResultDO::EarlyEnd::interrupted,
+                               reason);
+        ChatBLoC* chat = openChat({answer, question(QStringLiteral("问"))});
+        ChatView view(chat, QStringLiteral("ChatDest"));
+        QVERIFY(view.ready);
+        QTRY_VERIFY(view.item(QStringLiteral("answerEndMark")));
+        QQuickItem* endMark = view.item(QStringLiteral("answerEndMark"));
+        QCOMPARE(endMark->isVisible(), !mark.isEmpty());
+        QCOMPARE(endMark->property("ending").toString().isEmpty(), mark.isEmpty());
+        QQuickItem* text = view.item(QStringLiteral("markdownText"));
+        QVERIFY(text);
+        QVERIFY(!text->property("text").toString().contains(MessageResultDO::cursor));
+        if (!mark.isEmpty()) {
+            const QList<QQuickItem*> labels = endMark->childItems();
+            QVERIFY(std::any_of(labels.begin(), labels.end(), [&](QQuickItem* label) {
+                return label->property("text").toString() == mark;
+            }));
+        }
+        dispose(chat);
+    }
+
+    // One drag selects within an answer or across messages; Ctrl+C copies questions as typed
+    // and answers as Markdown, a block only partly selected as its text.
+    void selectionSpansMessages_data() {
+        QTest::addColumn<QString>("fromText"); // the text block the drag starts in, at its start
+        QTest::addColumn<QString>("toText");   // the block it ends in
+        QTest::addColumn<int>("toPosition");   // there; -1: past its end
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("within one answer") << "第一段文字"
+                                           << "第二段" << 2 << "第一段文字\n\n第二";
+        QTest::newRow("across messages, to the end")
+            << "第二段"
+            << "回答" << -1 << "第二段\n\n我的问题\n\n**粗体**回答";
+        QTest::newRow("across messages, into an answer")
+            << "第二段"
+            << "回答" << 2 << "第二段\n\n我的问题\n\n粗体";
+    }
+    void selectionSpansMessages() {
+        QFETCH(QString, fromText);
+        QFETCH(QString, toText);
+        QFETCH(int, toPosition);
+        QFETCH(QString, copied);
+        ChatBLoC* chat = openChat(
+            {storedMessage(QStringLiteral("a2"), QStringLiteral("**粗体**回答"), 0),
+             question(QStringLiteral("我的问题")),
+             storedMessage(QStringLiteral("a1"), QStringLiteral("第一段文字\n\n第二段"), 0),
+             question(QStringLiteral("先问"))});
+        ChatView view(chat, QStringLiteral("ChatDest"));
+        QVERIFY(view.ready);
+        QTRY_VERIFY(view.items(QStringLiteral("markdownText")).size() == 3);
+        const auto block = [&](const QString& text) -> QQuickItem* {
+            for (QQuickItem* item : view.items(QStringLiteral("markdownText")))
+                if (item->property("text").toString().contains(text))
+                    return item;
+            return nullptr;
+        };
+        QQuickItem* from = block(fromText);
+        QQuickItem* to = block(toText);
+        QVERIFY(from && to);
+        const QPoint start = from->mapToScene(QPointF(1, 4)).toPoint();
+        QPoint end = to->mapToScene(QPointF(to->width() - 1, to->height() - 2)).toPoint();
+        if (toPosition >= 0) {
+            QRectF at;
+            QMetaObject::invokeMethod(to, "positionToRectangle", Q_RETURN_ARG(QRectF, at),
+                                      Q_ARG(int, toPosition));
+            end = to->mapToScene(at.center()).toPoint();
+        }
+        QTest::mousePress(view.window(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(view.window(), (start + end) / 2);
+        QTest::mouseMove(view.window(), end);
+        QTest::mouseRelease(view.window(), Qt::LeftButton, {}, end);
+        QVERIFY(!from->property("selectedText").toString().isEmpty());
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(view.window(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        dispose(chat);
+    }
+
+    // Typing goes to the composer as soon as a chat opens; a recalled question has the caret
+    // at its end.
+    void composerTakesTheFocus_data() {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("desktop") << QStringLiteral("ChatDest");
+        QTest::newRow("phone form") << QStringLiteral("ChatScreen");
+    }
+    void composerTakesTheFocus() {
+        QFETCH(QString, form);
+        ChatBLoC* chat = openChat({storedMessage(QStringLiteral("a0"), QStringLiteral("答"), 0),
+                                   question(QStringLiteral("上一个问题"))});
+        ChatView view(chat, form);
+        QVERIFY(view.ready);
+        QQuickItem* field = view.item(QStringLiteral("composerInput"));
+        QTRY_VERIFY(field->hasActiveFocus());
+        chat->switchHistory(1);
+        QCOMPARE(field->property("text").toString(), QStringLiteral("上一个问题"));
+        QCOMPARE(field->property("cursorPosition").toInt(), QStringLiteral("上一个问题").size());
         dispose(chat);
     }
 

@@ -81,11 +81,17 @@ private slots:
         QCOMPARE(editor.grammar(), QString());
     }
 
+    void emptyCodeIsRefusedWithAToast_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("spaces and line breaks") << QStringLiteral("  \n\t \r\n ");
+    }
     void emptyCodeIsRefusedWithAToast() {
+        QFETCH(QString, text);
         CodeEditorState editor;
         editor.openEditor({});
         QSignalSpy toasts(Toasts::instance(), &Toasts::currentChanged);
-        QVERIFY(!editor.confirm(QString()).isValid());
+        QVERIFY(!editor.confirm(text).isValid());
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(Toasts::instance()->text(), QStringLiteral("请先输入代码哦"));
     }

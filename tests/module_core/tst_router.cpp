@@ -10,6 +10,7 @@
 #include "module_core/router/route_table.h"
 #include "module_core/router/router.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,6 +117,7 @@ private slots:
         QCOMPARE(route.value("screen").toUrl().toString(), screen);
         QCOMPARE(route.value("presentation").toString(), presentation);
         QCOMPARE(log.contains(QtWarningMsg, QStringLiteral("即将跳转到首页")), warned);
+        QCOMPARE(route.value("missing").toBool(), warned); // the frame then stays where it is
     }
 
     void queryParametersWinOverArguments() {
@@ -164,6 +166,36 @@ private slots:
         if (!pushed.isEmpty())
             QCOMPARE(pushes.first().first().toString(), pushed);
         Navigator::instance()->detach(&frame);
+    }
+
+    // A route's holder is made from its arguments with the route, its first-build step runs once,
+    // and removing the route disposes and deletes it.
+    void routeStepsFollowTheRoute() {
+        QStringList steps;
+        QPointer<QObject> holder;
+        setRouteSteps(
+            QStringLiteral("/core/web"),
+            {.createHolder =
+                 [&](const QVariantMap& arguments) {
+                     holder = new QObject();
+                     holder->setObjectName(arguments.value("title").toString());
+                     return holder.data();
+                 },
+             .firstBuild = [&](QObject* built,
+                               QObject*) { steps << "built " + built->objectName(); },
+             .dispose = [&](QObject* gone) { steps << "disposed " + gone->objectName(); }});
+        Router* router = Router::instance();
+
+        const QVariantMap route = router->route("/core/web", {{"title", "协议"}}, false);
+        QCOMPARE(route.value("properties").toMap().value("bloc").value<QObject*>(), holder.data());
+        const int id = route.value("id").toInt();
+        router->routeBuilt(id, nullptr);
+        router->routeBuilt(id, nullptr);
+        router->routeRemoved(id);
+        QCOMPARE(steps, QStringList({"built 协议", "disposed 协议"}));
+        QTRY_VERIFY(holder.isNull());
+        QCOMPARE(router->liveRouteCount(), 0);
+        setRouteSteps(QStringLiteral("/core/web"), {});
     }
 };
 

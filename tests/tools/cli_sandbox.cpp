@@ -8,12 +8,16 @@ QString CliRun::lastErrorLine() const {
     return lines.isEmpty() ? QString() : lines.last();
 }
 
-CliSandbox::CliSandbox(bool keyring) {
+CliSandbox::CliSandbox(bool keyring, std::optional<std::chrono::seconds> tokenLifetime) {
     QDir(m_home.path()).mkpath(QStringLiteral("run"));
     QFile::setPermissions(m_home.filePath(QStringLiteral("run")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     m_server = std::make_unique<ServerHarness>(
-        [](devserver::ServerOptions& options) { options.fixedSmsCode = smsCode; },
+        [tokenLifetime](devserver::ServerOptions& options) {
+            options.fixedSmsCode = smsCode;
+            if (tokenLifetime)
+                options.tokenLifetime = *tokenLifetime;
+        },
         m_serverData.path().toStdString());
     if (keyring)
         m_keyring = std::make_unique<PrivateKeyring>(m_home.path());

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <chrono>
 #include <memory>
+#include <optional>
 
 // One run of mirelo-cli as a script would see it.
 struct CliRun {
@@ -25,7 +27,9 @@ class CliSandbox {
 public:
     static constexpr const char* smsCode = "123456";
 
-    explicit CliSandbox(bool keyring = false);
+    // `tokenLifetime`: how long the service's login tokens last (its default when absent).
+    explicit CliSandbox(bool keyring = false,
+                        std::optional<std::chrono::seconds> tokenLifetime = std::nullopt);
 
     bool hasKeyring() const { return m_keyring && m_keyring->isRunning(); }
     QString keyringProblem() const;

@@ -260,6 +260,22 @@ private slots:
         QCOMPARE(after.lastErrorLine(), QStringLiteral("请先登录"));
     }
 
+    // Needs the keyring. An expired login (403) logs out like the program: the next command
+    // carries no token, so the service asks for a login instead of calling it expired.
+    void expiredLoginLogsOut() {
+        const CliSandbox sandbox(true, std::chrono::seconds(1));
+        if (!sandbox.hasKeyring())
+            QSKIP(qPrintable("no private keyring: " + sandbox.keyringProblem()));
+        VERIFY_RUN(sandbox.login("13700000000"), 0);
+        QTest::qWait(1500);
+        const CliRun expired = sandbox.run({"get", "profile"});
+        VERIFY_RUN(expired, 1);
+        QCOMPARE(expired.lastErrorLine(), QStringLiteral("登录已过期, 请重新登录"));
+        const CliRun after = sandbox.run({"get", "profile"});
+        VERIFY_RUN(after, 1);
+        QCOMPARE(after.lastErrorLine(), QStringLiteral("请先登录"));
+    }
+
     // Each picture is uploaded first; the feedback carries the addresses the uploads returned.
     void feedbackCarriesTheUploadedPictures() {
         const CliSandbox sandbox;
@@ -279,6 +295,29 @@ private slots:
         QCOMPARE(entry["images"].size(), size_t(2));
         for (const Json& url : entry["images"])
             QVERIFY2(textOf(url).startsWith(sandbox.origin()), url.dump().c_str());
+    }
+
+    void testReportReachesTheCrashReportService_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("taken") << "0123456789abcdef0123456789abcdef" << 0;
+        QTest::newRow("address without a proper key") << "0123" << 1;
+    }
+
+    void testReportReachesTheCrashReportService() {
+        QFETCH(QString, key);
+        QFETCH(int, exitCode);
+        const CliSandbox sandbox;
+        const QString address = sandbox.origin().replace("://", "://" + key + "@") + "/7";
+        const CliRun run = sandbox.run({"send-test-report", address});
+        VERIFY_RUN(run, exitCode);
+        const QStringList stored =
+            QDir(sandbox.serverDataDir() + "/crash_reports").entryList(QDir::Files);
+        if (exitCode != 0) {
+            QVERIFY(stored.isEmpty());
+            return;
+        }
+        QCOMPARE(stored, QStringList{run.out.trimmed() + ".envelope"});
     }
 };
 

@@ -23,6 +23,7 @@ const char* const usage = R"(usage:
                                                       the lock); reports the first bad frame
   mirelo-box compact <dir> <box>
 A key of digits only is an integer key (0..4294967295); --text-key makes it a text key.
+A box set aside by the program (<box>.unreadable-<time>.box) is a box of that longer name.
 dump, put, delete, stats and compact open the box as the program does (damaged tail repair
 included) and take its lock: close the program first.
 )";
@@ -81,7 +82,8 @@ int verify(const QString& directory, const QString& name, Console console) {
     if (outcome.unreadable) {
         console.out << "first bad frame: byte " << outcome.unreadableOffset
                     << ": valid checksum, but " << *outcome.unreadable << '\n'
-                    << "the box cannot be opened\n";
+                    << "the box cannot be opened: the program sets it aside as " << files.name
+                    << ".unreadable-<UTC time>.box and starts a fresh one\n";
         return 1;
     }
     console.out << "frames: " << outcome.frames << ", live keys: " << report.liveKeys

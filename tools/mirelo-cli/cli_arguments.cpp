@@ -15,11 +15,17 @@ struct CommandShape {
 };
 
 constexpr CommandShape commandShapes[] = {
-    {QLatin1StringView("send-code"), 1, 1}, {QLatin1StringView("login"), 2, 2},
-    {QLatin1StringView("logout"), 0, 0},    {QLatin1StringView("get"), 1, 1},
-    {QLatin1StringView("nickname"), 1, 1},  {QLatin1StringView("upload-avatar"), 1, 1},
-    {QLatin1StringView("feedback"), 1, -1}, {QLatin1StringView("set-inviter"), 1, 1},
-    {QLatin1StringView("chat"), 1, 1},      {QLatin1StringView("create"), 1, -1},
+    {QLatin1StringView("send-code"), 1, 1},
+    {QLatin1StringView("login"), 2, 2},
+    {QLatin1StringView("logout"), 0, 0},
+    {QLatin1StringView("get"), 1, 1},
+    {QLatin1StringView("nickname"), 1, 1},
+    {QLatin1StringView("upload-avatar"), 1, 1},
+    {QLatin1StringView("feedback"), 1, -1},
+    {QLatin1StringView("set-inviter"), 1, 1},
+    {QLatin1StringView("chat"), 1, 1},
+    {QLatin1StringView("create"), 1, -1},
+    {QLatin1StringView("send-test-report"), 0, 1},
 };
 
 const QStringList getTargets = {
@@ -183,6 +189,9 @@ QString usageText() {
                "                               and its messages of the last hour\n"
                "  create TEMPLATE_ID FIELD=VALUE...\n"
                "                               write with a template, printed as it grows\n"
+               "  send-test-report [ADDRESS]   send a made-up crash report to ADDRESS\n"
+               "                               (https://KEY@HOST/PROJECT, default: the\n"
+               "                               program's own) and print its event id\n"
                "\n"
                "Options:\n"
                "  --base-url URL   the service up to its API root (default: %1)\n"

@@ -5,6 +5,8 @@
 #include "component_data/data_source/data_source.h"
 #include "component_data/data_source/local/app_paths.h"
 #include "component_data/data_source/local/local_boxes.h"
+#include "component_data/data_source/local/prefs/prefs.h"
+#include "component_data/data_source/remote/api.h"
 #include "framework/failure.h"
 #include "framework/logger.h"
 
@@ -31,8 +33,13 @@ QCoro::Task<> openCore(const Invocation& invocation) {
 
 QCoro::Task<int> runInvocation(Invocation invocation, CliOutput& output) {
     int status = 0;
+    // Like the program, an expired login (403) while a token is stored logs out, keeping the
+    // local data, so later commands carry no token.
+    bool expired = false;
     try {
         co_await openCore(invocation);
+        Api::instance().setUserExpiredCallback(
+            [&expired] { expired = expired || Prefs::instance().getToken().has_value(); });
         co_await runCommand(invocation, output);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
@@ -40,6 +47,16 @@ QCoro::Task<int> runInvocation(Invocation invocation, CliOutput& output) {
             QStringLiteral("命令失败: %1, trace: %2").arg(failureText(error), failureTrace(error)));
         output.failure(error);
         status = 1;
+    }
+    Api::instance().setUserExpiredCallback({});
+    if (expired) {
+        try {
+            co_await DataSource::logout(false);
+            L::i(QStringLiteral("登录已过期, 已退出登录"));
+        } catch (...) {
+            output.failure(std::current_exception());
+            status = 1;
+        }
     }
     LocalBoxes::closeAll();
     co_return status;

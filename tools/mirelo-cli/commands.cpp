@@ -100,11 +100,17 @@ QCoro::Task<> setInviter(const Invocation& invocation, CliOutput& output) {
 QCoro::Task<> runCommand(const Invocation& invocation, CliOutput& output) {
     using Command = QCoro::Task<> (*)(const Invocation&, CliOutput&);
     static const QHash<QString, Command> commands = {
-        {QStringLiteral("send-code"), sendCode}, {QStringLiteral("login"), login},
-        {QStringLiteral("logout"), logout},      {QStringLiteral("get"), get},
-        {QStringLiteral("nickname"), nickname},  {QStringLiteral("upload-avatar"), uploadAvatar},
-        {QStringLiteral("feedback"), feedback},  {QStringLiteral("set-inviter"), setInviter},
-        {QStringLiteral("chat"), runChat},       {QStringLiteral("create"), runCreate},
+        {QStringLiteral("send-code"), sendCode},
+        {QStringLiteral("login"), login},
+        {QStringLiteral("logout"), logout},
+        {QStringLiteral("get"), get},
+        {QStringLiteral("nickname"), nickname},
+        {QStringLiteral("upload-avatar"), uploadAvatar},
+        {QStringLiteral("feedback"), feedback},
+        {QStringLiteral("set-inviter"), setInviter},
+        {QStringLiteral("chat"), runChat},
+        {QStringLiteral("create"), runCreate},
+        {QStringLiteral("send-test-report"), runSendTestReport},
     };
     co_await commands.value(invocation.command)(invocation, output);
 }

@@ -11,3 +11,4 @@ QCoro::Task<> runCommand(const Invocation& invocation, CliOutput& output);
 // The two streamed commands, each in its own file.
 QCoro::Task<> runChat(const Invocation& invocation, CliOutput& output);
 QCoro::Task<> runCreate(const Invocation& invocation, CliOutput& output);
+QCoro::Task<> runSendTestReport(const Invocation& invocation, CliOutput& output);

@@ -3,7 +3,9 @@
 #include "box_error.h"
 #include "box_file_system.h"
 #include "box_files.h"
+#include "box_log.h"
 #include "box_worker.h"
+#include "framework/logger.h"
 
 #include <QDir>
 
@@ -27,8 +29,21 @@ Box& BoxStore::open(const QString& name) {
     const QString normalised = normalisedBoxName(name);
     if (const auto at = m_boxes.find(normalised); at != m_boxes.end())
         return *at->second;
-    auto box = Box::open(BoxFiles{m_directory, normalised}, m_options.fileSystem, m_writer,
-                         m_maintenance, m_options.flushDelay);
+    const BoxFiles files{m_directory, normalised};
+    std::unique_ptr<Box> box;
+    try {
+        box = Box::open(files, m_options.fileSystem, m_writer, m_maintenance, m_options.flushDelay);
+    } catch (const BoxError& error) {
+        if (error.kind != BoxError::Kind::Unreadable || !m_options.setAsideUnreadable)
+            throw;
+        // Everything else in the store stays usable; the unreadable file is kept whole.
+        const QString aside = setBoxAside(*m_options.fileSystem, files);
+        L::w(QStringLiteral("box store: %1; it was set aside as %2 and a fresh box started")
+                 .arg(error.text(), aside),
+             lcBox());
+        m_setAside.push_back({normalised, aside, error.text()});
+        box = Box::open(files, m_options.fileSystem, m_writer, m_maintenance, m_options.flushDelay);
+    }
     return *m_boxes.emplace(normalised, std::move(box)).first->second;
 }
 

@@ -27,9 +27,18 @@ QCoro::Task<> DataSource::init() {
     QCoro::Task<> packages = Packages::instance().init();
     QCoro::Task<> prefs = Prefs::instance().init();
     QCoro::Task<> devices = Devices::instance().init();
-    co_await std::move(packages);
-    co_await std::move(prefs);
-    co_await std::move(devices);
+    // Each is waited for even when one fails; then the first failure is passed on.
+    std::exception_ptr failure;
+    for (QCoro::Task<>* task : {&packages, &prefs, &devices}) {
+        try {
+            co_await std::move(*task);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 QCoro::Task<> DataSource::logout(bool clearData) {

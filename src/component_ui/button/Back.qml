@@ -1,13 +1,10 @@
 import QtQuick
-import QtQuick.Controls
 import Mirelo.UI
 
 // The back arrow of application bars; closes the topmost route of the root navigator.
-ToolButton {
-    icon.color: "transparent"
-    icon.height: 24
+ImageButton {
     icon.source: "qrc:/assets/images/ic_back.webp"
-    icon.width: 24
+    objectName: "backButton"
 
     onClicked: RootNavigator.maybePop()
 }

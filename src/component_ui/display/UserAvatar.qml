@@ -9,6 +9,9 @@ Item {
     property string avatar
     required property real size
     property Component badge: null
+    // Whether the avatar itself reacts to taps (`tapped`); otherwise taps reach what holds it,
+    // such as the button it is the face of.
+    property bool tappable: false
     readonly property url shownSource: avatar === "" ? "qrc:/assets/images/ph_avatar.png" : avatar.startsWith("/") ? "file://" + avatar : avatar
 
     signal tapped
@@ -65,6 +68,8 @@ Item {
     }
 
     TapHandler {
+        enabled: root.tappable
+
         onTapped: root.tapped()
     }
 }

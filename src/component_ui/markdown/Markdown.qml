@@ -19,6 +19,13 @@ Item {
         markdown: root.data
     }
 
+    // The part of the text shown selected: {fromBlock, fromPosition, toBlock, toPosition},
+    // positions in the blocks' rendered text, a toBlock of -1 reaching the end; null for none.
+    property var selection: null
+    // Selection colours: the highlight and the text on it.
+    property color selectionColor: "#7aa2f7"
+    property color selectedTextColor: "#10131a"
+
     // A link the user activated that may be opened: http(s) or our own scheme.
     signal linkActivated(string url)
 
@@ -27,8 +34,61 @@ Item {
             root.linkActivated(url);
     }
 
+    // The block under (x, y) and the position in its text there, with the link there if any:
+    // {block, position, link}. Outside the text null, unless `nearest`, which takes the closest
+    // block and position instead.
+    function pointAt(x, y, nearest) {
+        if (!nearest && (x < 0 || y < 0 || x > width || y > height))
+            return null;
+        let index = 0;
+        while (index < repeater.count - 1) {
+            const item = repeater.itemAt(index);
+            if (item && y < item.y + item.height + column.spacing / 2)
+                break;
+            ++index;
+        }
+        const item = repeater.itemAt(index);
+        if (!item)
+            return null;
+        const text = item.textItem || null;
+        if (!text)
+            return nearest ? {
+                "block": index,
+                "position": 0,
+                "link": ""
+            } : null;
+        const local = mapToItem(text, x, y);
+        if (!nearest && !text.contains(Qt.point(local.x, local.y)))
+            return null;
+        return {
+            "block": index,
+            "position": text.positionAt(local.x, local.y),
+            "link": text.linkAt(local.x, local.y)
+        };
+    }
+
+    function showSelectionIn(index) {
+        const item = repeater.itemAt(index);
+        const text = item ? item.textItem || null : null;
+        if (!text)
+            return;
+        const range = selection;
+        const covered = range && index >= range.fromBlock && (range.toBlock < 0 || index <= range.toBlock);
+        if (!covered) {
+            text.deselect();
+            return;
+        }
+        const start = index === range.fromBlock ? range.fromPosition : 0;
+        const end = index === range.toBlock ? range.toPosition : text.length;
+        text.select(start, end);
+    }
+
     implicitWidth: 400
     implicitHeight: column.implicitHeight
+    onSelectionChanged: {
+        for (let index = 0; index < repeater.count; ++index)
+            showSelectionIn(index);
+    }
     children: [
         Flickable {
             id: flickable
@@ -50,7 +110,10 @@ Item {
                 spacing: 8
 
                 Repeater {
+                    id: repeater
+
                     model: root.blocks
+                    onItemAdded: index => root.showSelectionIn(index)
                     delegate: DelegateChooser {
                         role: "blockType"
 
@@ -59,6 +122,8 @@ Item {
 
                             MarkdownCodeBlock {
                                 width: column.width
+                                selectionColor: root.selectionColor
+                                selectedTextColor: root.selectedTextColor
                                 copyable: root.copyable
                                 padding: root.padding
                             }
@@ -83,6 +148,8 @@ Item {
                         DelegateChoice {
                             MarkdownTextBlock {
                                 width: column.width
+                                selectionColor: root.selectionColor
+                                selectedTextColor: root.selectedTextColor
                                 onLinkActivated: url => root.openLink(url)
                             }
                         }

@@ -17,6 +17,10 @@ Item {
     readonly property real marginTop: padding.top || 0
     readonly property real marginRight: padding.right || 0
     readonly property real marginBottom: padding.bottom || 0
+    // The text the selection of the Markdown view marks.
+    readonly property alias textItem: body
+    property alias selectionColor: body.selectionColor
+    property alias selectedTextColor: body.selectedTextColor
 
     implicitHeight: marginTop + box.height + marginBottom
 
@@ -55,9 +59,12 @@ Item {
             }
         }
 
-        Text {
+        TextEdit {
             id: body
 
+            readOnly: true
+            selectByMouse: false
+            activeFocusOnPress: false
             objectName: "codeText"
             y: bar.height
             x: 16
@@ -65,8 +72,8 @@ Item {
             topPadding: 16
             bottomPadding: 16
             text: frame.closed ? frame.highlighted : frame.code
-            textFormat: frame.closed ? Text.RichText : Text.PlainText
-            wrapMode: Text.Wrap
+            textFormat: frame.closed ? TextEdit.RichText : TextEdit.PlainText
+            wrapMode: TextEdit.Wrap
             color: "#f8f8f2"
             font.family: "Fira Sans"
             font.pointSize: 14

@@ -10,6 +10,10 @@ Item {
     required property int level
     readonly property bool isQuote: blockType === MarkdownBlockType.Quote
     readonly property bool isHeading: blockType === MarkdownBlockType.Heading
+    // The text the selection of the Markdown view marks.
+    readonly property alias textItem: label
+    property alias selectionColor: label.selectionColor
+    property alias selectedTextColor: label.selectedTextColor
 
     signal linkActivated(string url)
 
@@ -23,16 +27,20 @@ Item {
         color: "#5c6370"
     }
 
-    Text {
+    // Read-only and never focused: the chat's selection area marks its text.
+    TextEdit {
         id: label
 
+        objectName: "markdownText"
+        readOnly: true
+        selectByMouse: false
+        activeFocusOnPress: false
         x: block.isQuote ? 12 : 0
         width: parent.width - x
         text: block.richText
-        textFormat: Text.RichText
-        wrapMode: Text.Wrap
+        textFormat: TextEdit.RichText
+        wrapMode: TextEdit.Wrap
         color: block.isQuote ? "#aab1bd" : "#e8e8ea"
-        linkColor: "#7aa2f7"
         font.pointSize: block.isHeading ? [14, 22, 19, 17, 15.5, 14.5, 14][block.level] : 14
         font.bold: block.isHeading
         onLinkActivated: url => block.linkActivated(url)

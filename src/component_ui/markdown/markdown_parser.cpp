@@ -209,3 +209,15 @@ QList<MarkdownBlock> parseMarkdownBlocks(QStringView text, qsizetype offset) {
     }
     return blocks;
 }
+
+QString markdownPlainText(QStringView text) {
+    ParserPtr parser = gfmParser();
+    const QByteArray utf8 = text.toUtf8();
+    cmark_parser_feed(parser.get(), utf8.constData(), size_t(utf8.size()));
+    NodePtr document(cmark_parser_finish(parser.get()));
+    defuseMarkdownTree(document.get());
+    char* rendered = cmark_render_plaintext(document.get(), CMARK_OPT_DEFAULT, 0);
+    QString result = QString::fromUtf8(rendered).trimmed();
+    free(rendered);
+    return result;
+}

@@ -3,10 +3,13 @@
 #include "clipboard.h"
 #include "markdown_block.h"
 #include "markdown_blocks_model.h"
+#include "markdown_parser.h"
 #include "markdown_safety.h"
+#include "markdown_selection.h"
 
 #include <QObject>
 #include <QtQml/qqml.h>
+#include <limits>
 
 class QQmlEngine;
 class QJSEngine;
@@ -26,7 +29,7 @@ struct MarkdownBlockTypeForeign {
     QML_UNCREATABLE("only an enumeration")
 };
 
-// Clipboard.copy(text) and the link check of the Markdown view.
+// Copying, the link check, plain text and the source of a selection for the Markdown view.
 class MarkdownActions : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(MarkdownActions)
@@ -36,4 +39,14 @@ public:
     static MarkdownActions* create(QQmlEngine*, QJSEngine*) { return new MarkdownActions; }
     Q_INVOKABLE void copy(const QString& text) const { copyToClipboard(text); }
     Q_INVOKABLE bool isOpenableLink(const QString& url) const { return ::isOpenableLink(url); }
+    Q_INVOKABLE QString plainText(const QString& markdown) const {
+        return markdownPlainText(markdown);
+    }
+    // See markdownSelectionSource; a `toBlock` of -1 reaches the end of the text.
+    Q_INVOKABLE QString selectionSource(const QString& markdown, int fromBlock, int fromPosition,
+                                        int toBlock, int toPosition) const {
+        return markdownSelectionSource(
+            markdown, {fromBlock, fromPosition},
+            {toBlock < 0 ? std::numeric_limits<int>::max() : toBlock, toPosition});
+    }
 };

@@ -3,6 +3,18 @@
 #include "framework/observable/value_traits.h"
 #include "module_core/bloc/local/chat_bloc.h"
 
+namespace {
+
+QString endingName(const MessageResultDO& message, bool live) {
+    if (message.isFromMe() || message.isFinished() || live)
+        return {};
+    const auto end = message.earlyEnd();
+    return end == MessageResultDO::EarlyEnd::stopped ? QStringLiteral("stopped")
+                                                     : QStringLiteral("interrupted");
+}
+
+} // namespace
+
 void ChatMessages::setChat(ChatBLoC* chat) {
     if (chat == m_chat)
         return;
@@ -28,6 +40,11 @@ void ChatMessages::setChat(ChatBLoC* chat) {
                 break;
             }
         });
+        // Only the newest answer can be live, and only while the chat is receiving.
+        connect(chat, &ChatBLoC::sendingStatusChanged, this, [this] {
+            if (rowCount() > 0)
+                emit dataChanged(index(0), index(0), {TextRole, EndingRole, EndReasonRole});
+        });
         // A disposed holder closes its list; the view then shows nothing.
         connect(chat, &QObject::destroyed, this, [this] {
             beginResetModel();
@@ -37,6 +54,10 @@ void ChatMessages::setChat(ChatBLoC* chat) {
     }
     endResetModel();
     emit chatChanged();
+}
+
+bool ChatMessages::isLiveAnswer(int row) const {
+    return row == 0 && m_chat->isProcessing();
 }
 
 bool ChatMessages::hasRows() const {
@@ -59,7 +80,14 @@ QVariant ChatMessages::data(const QModelIndex& index, int role) const {
     case FromMeRole:
         return message.isFromMe();
     case TextRole:
-        return message.displayText();
+        return message.isFromMe() || isLiveAnswer(index.row()) ? message.displayText()
+                                                               : message.text.value_or(QString());
+    case SourceRole:
+        return message.text.value_or(QString());
+    case EndingRole:
+        return endingName(message, isLiveAnswer(index.row()));
+    case EndReasonRole:
+        return message.endReason().value_or(QString());
     case TimeRole:
         return message.time();
     case CodeRole: {
@@ -80,15 +108,26 @@ QVariant ChatMessages::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> ChatMessages::roleNames() const {
-    return {{KeyRole, "key"},          {FromMeRole, "fromMe"}, {TextRole, "text"},
-            {TimeRole, "time"},        {CodeRole, "code"},     {CodeLanguageRole, "codeLanguage"},
-            {FileNameRole, "fileName"}};
+    return {{KeyRole, "key"},           {FromMeRole, "fromMe"},
+            {TextRole, "text"},         {TimeRole, "time"},
+            {CodeRole, "code"},         {CodeLanguageRole, "codeLanguage"},
+            {FileNameRole, "fileName"}, {SourceRole, "source"},
+            {EndingRole, "ending"},     {EndReasonRole, "endReason"}};
 }
 
 QVariant ChatMessages::codeBlockAt(int row) const {
     if (!hasRows() || row < 0 || row >= m_chat->messageList().size())
         return {};
     return toVariant(m_chat->messageList().at(row).attachment().code);
+}
+
+QVariantMap ChatMessages::get(int row) const {
+    if (!hasRows() || row < 0 || row >= m_chat->messageList().size())
+        return {};
+    const QModelIndex at = index(row);
+    return {{QStringLiteral("key"), data(at, KeyRole)},
+            {QStringLiteral("fromMe"), data(at, FromMeRole)},
+            {QStringLiteral("source"), data(at, SourceRole)}};
 }
 
 int ChatMessages::rowOf(const QString& key) const {

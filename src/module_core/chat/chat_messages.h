@@ -24,6 +24,13 @@ public:
         CodeRole,
         CodeLanguageRole,
         FileNameRole,
+        // The text as written (an answer's Markdown), without the cursor.
+        SourceRole,
+        // How an answer ended early: "", "stopped" or "interrupted" (an unfinished answer that
+        // is not coming in now, also one nothing marked, say from a run that was closed).
+        EndingRole,
+        // What the user was told when the answer broke off, if anything.
+        EndReasonRole,
     };
     Q_ENUM(Role)
 
@@ -38,6 +45,8 @@ public:
 
     // The code block a question carried, as the code previewer takes it; undefined when none.
     Q_INVOKABLE QVariant codeBlockAt(int row) const;
+    // {key, fromMe, source} of a row, also of one no view shows; empty for no such row.
+    Q_INVOKABLE QVariantMap get(int row) const;
     // The row of the message keyed `key` now (rows move as messages arrive), or -1.
     Q_INVOKABLE int rowOf(const QString& key) const;
 
@@ -46,6 +55,10 @@ signals:
 
 private:
     bool hasRows() const;
+    // Whether `row` is the answer the chat is receiving now: the newest message while an answer
+    // is on its way. Any other unfinished answer has ended, even when nothing marked how (the
+    // program was closed while it came, or the stream just stopped).
+    bool isLiveAnswer(int row) const;
     QPointer<ChatBLoC> m_chat;
     Subscription m_feed;
 };

@@ -5,6 +5,7 @@
 #include "component_vendor/text_to_speech/text_to_speech.h"
 #include "framework/actions.h"
 #include "framework/json_variant.h"
+#include "markdown_parser.h"
 #include "module_core/bloc/local/chat_bloc.h"
 
 #include "framework/logger.h"
@@ -77,8 +78,8 @@ void Chats::close(ChatBLoC* chat) {
     chat->dispose();
 }
 
-void Chats::speak(const QString& text) {
-    spawn(TextToSpeech::instance().speak(text));
+void Chats::speak(const QString& markdown) {
+    spawn(TextToSpeech::instance().speak(markdownPlainText(markdown)));
 }
 
 QString Chats::fencedCode(int languagePosition, const QString& code) const {

@@ -35,8 +35,8 @@ public:
     Q_INVOKABLE QString fencedCode(int languagePosition, const QString& code) const;
     // The local path of a picked file's address.
     Q_INVOKABLE QString localPath(const QUrl& url) const { return url.toLocalFile(); }
-    // Reads an answer aloud.
-    Q_INVOKABLE void speak(const QString& text);
+    // Reads an answer aloud: its text, not its Markdown.
+    Q_INVOKABLE void speak(const QString& markdown);
 
 private:
     using QObject::QObject;

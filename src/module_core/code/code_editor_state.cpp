@@ -47,13 +47,14 @@ void CodeEditorState::choose(int position) {
 }
 
 QVariant CodeEditorState::confirm(const QString& text) const {
-    if (text.isEmpty()) {
+    const QString code = text.trimmed(); // blank code would be sent as an empty block
+    if (code.isEmpty()) {
         Toasts::instance()->show(QStringLiteral("请先输入代码哦"));
         return {};
     }
     const CodeLanguage preferred =
         UserBLoC::instance()->preferredLanguage().value().value_or(CodeLanguage::unknown);
-    return QVariantMap{{QStringLiteral("code"), text.trimmed()},
+    return QVariantMap{{QStringLiteral("code"), code},
                        {QStringLiteral("language"), codeLanguagePosition(preferred)}};
 }
 

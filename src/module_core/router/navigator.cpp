@@ -1,6 +1,30 @@
 #include "navigator.h"
 
 #include <QJSEngine>
+#include <QQuickItem>
+
+namespace {
+
+QJSValue callStack(QObject* stack, const char* method, const QString& name,
+                   const QVariantMap& arguments) {
+    if (!stack)
+        return {};
+    QVariant promise;
+    QMetaObject::invokeMethod(stack, method, Q_RETURN_ARG(QVariant, promise), Q_ARG(QVariant, name),
+                              Q_ARG(QVariant, arguments));
+    return promise.value<QJSValue>();
+}
+
+// The nearest of `context` and the items it lies in whose property `marker` is true.
+QObject* ancestorWith(QObject* context, const char* marker) {
+    for (auto* item = qobject_cast<QQuickItem*>(context); item; item = item->parentItem()) {
+        if (item->property(marker).toBool())
+            return item;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 Navigator* Navigator::instance() {
     static Navigator* navigator = new Navigator(); // lives for the whole run
@@ -41,12 +65,32 @@ bool Navigator::replaceAll(const QString& name) {
 }
 
 QJSValue Navigator::open(const QString& name, const QVariantMap& arguments) {
+    return callStack(m_stack, "pushRoute", name, arguments);
+}
+
+QObject* Navigator::nearest(QObject* context) const {
+    QObject* stack = ancestorWith(context, "routeNavigator");
+    return stack ? stack : m_stack;
+}
+
+QObject* Navigator::formOf(QObject* context) const {
+    return ancestorWith(context, "routeForm");
+}
+
+QJSValue Navigator::openNear(QObject* context, const QString& name, const QVariantMap& arguments) {
+    return callStack(nearest(context), "pushRoute", name, arguments);
+}
+
+QJSValue Navigator::replaceNear(QObject* context, const QString& name,
+                                const QVariantMap& arguments) {
+    return callStack(nearest(context), "replaceRoute", name, arguments);
+}
+
+bool Navigator::popUntil(const QString& path) {
     if (!isAttached())
-        return {};
-    QVariant promise;
-    QMetaObject::invokeMethod(m_stack, "pushRoute", Q_RETURN_ARG(QVariant, promise),
-                              Q_ARG(QVariant, name), Q_ARG(QVariant, arguments));
-    return promise.value<QJSValue>();
+        return false;
+    QMetaObject::invokeMethod(m_stack, "popUntil", Q_ARG(QVariant, path));
+    return true;
 }
 
 bool Navigator::pop(const QJSValue& result) {

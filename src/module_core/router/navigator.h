@@ -10,8 +10,10 @@ class QJSEngine;
 
 // The global navigator: lets code without a screen (launch operations, the expired-login
 // reaction, links) change the frame's page stack. The frame attaches its stack when it is built
-// and detaches when it goes; requests made while nothing is attached do nothing. The stack
-// offers `pushRoute(name, arguments)`, giving a Promise of the route's result.
+// and detaches when it goes; requests made while nothing is attached do nothing. Page stacks
+// (the frame's, and the inner one of a dialog route) mark themselves with the property
+// `routeNavigator` and offer `pushRoute(name, arguments)` and `replaceRoute(name, arguments)`,
+// each giving a Promise of the route's result, and `popUntil(path)`.
 class Navigator : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -34,6 +36,21 @@ public:
     Q_INVOKABLE QJSValue open(const QString& name, const QVariantMap& arguments = {});
     // Closes the topmost route, handing `result` to whoever opened it.
     Q_INVOKABLE bool pop(const QJSValue& result = {});
+    // Closes routes from the top until the route `path` is on top of the frame's stack.
+    Q_INVOKABLE bool popUntil(const QString& path);
+
+    // The page stack `context` lies in: a dialog route's own stack inside that dialog, else the
+    // frame's (null when nothing is attached).
+    Q_INVOKABLE QObject* nearest(QObject* context) const;
+    // The form a form route's page wraps its screen in (with `validate()`), or null.
+    Q_INVOKABLE QObject* formOf(QObject* context) const;
+    // Shows the route on the stack nearest to `context`; a Promise of its result.
+    Q_INVOKABLE QJSValue openNear(QObject* context, const QString& name,
+                                  const QVariantMap& arguments = {});
+    // Replaces the top page of the stack nearest to `context` by the route; a Promise of the new
+    // route's result.
+    Q_INVOKABLE QJSValue replaceNear(QObject* context, const QString& name,
+                                     const QVariantMap& arguments = {});
 
 signals:
     void attachedChanged();

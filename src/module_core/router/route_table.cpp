@@ -19,6 +19,11 @@ QHash<QString, std::function<QVariantMap(const QVariantMap&)>>& initialisers() {
     return registered;
 }
 
+QHash<QString, RouteSteps>& installedSteps() {
+    static QHash<QString, RouteSteps> steps;
+    return steps;
+}
+
 QUrl screenUrl(const QString& file) {
     return QUrl(QStringLiteral("qrc:/qt/qml/") + file);
 }
@@ -41,6 +46,18 @@ void setRouteInitialiser(const QString& path,
         initialisers().remove(path);
 }
 
+void setRouteSteps(const QString& path, RouteSteps steps) {
+    if (steps.createHolder || steps.firstBuild || steps.dispose)
+        installedSteps().insert(path, std::move(steps));
+    else
+        installedSteps().remove(path);
+}
+
+const RouteSteps* routeSteps(const QString& path) {
+    const auto found = installedSteps().constFind(path);
+    return found == installedSteps().constEnd() ? nullptr : &*found;
+}
+
 std::optional<Route> routeFor(const RouteEntry& entry, const RouteRequest& request) {
     const bool phone = Flags::isMobile();
     Route route;
@@ -53,6 +70,11 @@ std::optional<Route> routeFor(const RouteEntry& entry, const RouteRequest& reque
     route.bubbles = entry.bubbles;
     route.innerNavigator = entry.innerNavigator && route.presentation == Presentation::dialog;
     route.transparentBackdrop = entry.transparentBackdrop;
+    if (!entry.backgroundImage.isEmpty())
+        route.backgroundImage = QStringLiteral("qrc:/") + entry.backgroundImage;
+    route.backBlocked = entry.backBlocked;
+    route.fullScreenDialog = entry.fullScreenDialog;
+    route.form = entry.form;
     if (const auto registered = initialisers().find(entry.path); registered != initialisers().end())
         route.properties = (*registered)(route.arguments);
     else if (entry.initialise)

@@ -15,6 +15,10 @@ struct RouteEntry {
     bool bubbles = false;
     bool innerNavigator = false;
     bool transparentBackdrop = false;
+    QString backgroundImage{}; // a file under qrc:/assets
+    bool backBlocked = false;
+    bool fullScreenDialog = false;
+    bool form = false;
     std::function<QVariantMap(const QVariantMap& arguments)> initialise{};
 };
 
@@ -31,3 +35,18 @@ void setScreenExistsForTest(std::function<bool(const QUrl&)> exists);
 // a route hands its arguments to the screen as they are.
 void setRouteInitialiser(const QString& path,
                          std::function<QVariantMap(const QVariantMap& arguments)> initialise);
+
+// The life of a route's state holder, for routes whose screens have one. `createHolder` makes it
+// from the route's arguments (handing them over) when the route is created; the screen gets it
+// as its `bloc` property. `firstBuild` runs once when the screen is first built, `dispose` when
+// the route is removed, after which the holder is deleted.
+struct RouteSteps {
+    std::function<QObject*(const QVariantMap& arguments)> createHolder{};
+    std::function<void(QObject* holder, QObject* screen)> firstBuild{};
+    std::function<void(QObject* holder)> dispose{};
+};
+
+// Installs the steps of `path` (modules install those of their screens at start-up); empty
+// steps remove them.
+void setRouteSteps(const QString& path, RouteSteps steps);
+const RouteSteps* routeSteps(const QString& path);

@@ -68,13 +68,24 @@ Route Router::generate(const RouteRequest& request, bool mobileFrame) {
     if (std::optional<Route> route = dispatch(redirected, mobileFrame))
         return *route;
     L::w(QStringLiteral("未找到目标路由 %1, 即将跳转到首页").arg(redirected.path()));
-    return homeRoute(mobileFrame);
+    Route home = homeRoute(mobileFrame);
+    home.missing = true;
+    return home;
 }
 
-QVariantMap Router::route(const QString& name, const QVariantMap& arguments,
-                          bool mobileFrame) const {
-    const Route route = generate({name, arguments}, mobileFrame);
+QVariantMap Router::route(const QString& name, const QVariantMap& arguments, bool mobileFrame) {
+    Route route = generate({name, arguments}, mobileFrame);
+    const int id = ++m_lastRouteId;
+    if (const RouteSteps* steps = routeSteps(route.path)) {
+        QObject* holder = steps->createHolder ? steps->createHolder(route.arguments) : nullptr;
+        if (holder) {
+            QJSEngine::setObjectOwnership(holder, QJSEngine::CppOwnership);
+            route.properties.insert(QStringLiteral("bloc"), QVariant::fromValue(holder));
+        }
+        m_liveRoutes.insert(id, {holder, *steps, false});
+    }
     return {
+        {QStringLiteral("id"), id},
         {QStringLiteral("path"), route.path},
         {QStringLiteral("screen"), route.screen},
         {QStringLiteral("presentation"), route.presentation == Presentation::dialog
@@ -83,8 +94,34 @@ QVariantMap Router::route(const QString& name, const QVariantMap& arguments,
         {QStringLiteral("bubbles"), route.bubbles},
         {QStringLiteral("innerNavigator"), route.innerNavigator},
         {QStringLiteral("transparentBackdrop"), route.transparentBackdrop},
+        {QStringLiteral("backgroundImage"), route.backgroundImage},
+        {QStringLiteral("backBlocked"), route.backBlocked},
+        {QStringLiteral("fullScreenDialog"), route.fullScreenDialog},
+        {QStringLiteral("form"), route.form},
+        {QStringLiteral("missing"), route.missing},
         {QStringLiteral("properties"), route.properties},
     };
+}
+
+void Router::routeBuilt(int id, QObject* screen) {
+    const auto live = m_liveRoutes.find(id);
+    if (live == m_liveRoutes.end() || live->built)
+        return;
+    live->built = true;
+    if (live->steps.firstBuild)
+        live->steps.firstBuild(live->holder, screen);
+}
+
+void Router::routeRemoved(int id) {
+    const LiveRoute live = m_liveRoutes.take(id);
+    if (live.steps.dispose && live.holder)
+        live.steps.dispose(live.holder);
+    if (live.holder)
+        live.holder->deleteLater(); // the screen may still read it while it goes
+}
+
+int Router::liveRouteCount() const {
+    return int(m_liveRoutes.size());
 }
 
 bool Router::hasScreen(const QUrl& screen) const {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "module_core/router/route_table.h"
 #include "module_core/router/routers.h"
+
+#include <QHash>
+#include <QPointer>
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -30,14 +34,29 @@ public:
     // logged and gives the home route.
     static Route generate(const RouteRequest& request, bool mobileFrame);
 
-    // For the frames: {path, screen, presentation ("page" or "dialog"), bubbles,
-    // innerNavigator, transparentBackdrop, properties}.
+    // For the frames: {id, path, screen, presentation ("page" or "dialog"), bubbles,
+    // innerNavigator, transparentBackdrop, backgroundImage, backBlocked, fullScreenDialog, form,
+    // missing, properties}. Creates the route's state holder when its steps make one; the frame
+    // then reports the route's first build and its removal by `id`.
     Q_INVOKABLE QVariantMap route(const QString& name, const QVariantMap& arguments,
-                                  bool mobileFrame) const;
+                                  bool mobileFrame);
+
+    Q_INVOKABLE void routeBuilt(int id, QObject* screen);
+    Q_INVOKABLE void routeRemoved(int id);
+    // Routes created and not removed yet that have steps (tests).
+    int liveRouteCount() const;
 
     // Whether the program has this screen (pages of the home shell arrive one by one).
     Q_INVOKABLE bool hasScreen(const QUrl& screen) const;
 
 private:
     Router() = default;
+
+    struct LiveRoute {
+        QPointer<QObject> holder;
+        RouteSteps steps;
+        bool built = false;
+    };
+    int m_lastRouteId = 0;
+    QHash<int, LiveRoute> m_liveRoutes;
 };

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr auto dialog = Presentation::dialog;
+const QString shareBackground = QStringLiteral("assets/images/bg_share.png");
 
 // The chat route's holder: the session's chat, speaking at once only for an exact true, sending
 // the message when there is one.
@@ -86,12 +87,14 @@ std::optional<Route> UserRouter::onGenerateRoute(const RouteRequest& request) co
          .mobileScreen = "Mirelo/User/ShareScreen.qml",
          .otherScreen = "Mirelo/User/ShareDest.qml",
          .otherPresentation = dialog,
-         .innerNavigator = true},
+         .innerNavigator = true,
+         .backgroundImage = shareBackground},
         {.path = "/user/poster",
          .mobileScreen = "Mirelo/User/PosterScreen.qml",
          .otherScreen = "Mirelo/User/PosterDest.qml",
          .otherPresentation = dialog,
-         .transparentBackdrop = true},
+         .transparentBackdrop = true,
+         .backgroundImage = shareBackground},
         {.path = "/user/feedback",
          .mobileScreen = "Mirelo/User/FeedbackScreen.qml",
          .otherScreen = "Mirelo/User/FeedbackScreen.qml"},
@@ -99,7 +102,9 @@ std::optional<Route> UserRouter::onGenerateRoute(const RouteRequest& request) co
          .mobileScreen = "Mirelo/User/InviteCodeScreen.qml",
          .otherScreen = "Mirelo/User/InviteCodeDest.qml",
          .otherPresentation = dialog,
-         .bubbles = true},
+         .bubbles = true,
+         .backBlocked = true,
+         .fullScreenDialog = true},
     };
     return match(table, request);
 }
@@ -113,7 +118,8 @@ std::optional<Route> WorkspaceRouter::onGenerateRoute(const RouteRequest& reques
     static const QList<RouteEntry> table = {
         {.path = "/workspace/creation_form",
          .mobileScreen = "Mirelo/Workspace/CreationFormScreen.qml",
-         .otherScreen = "Mirelo/Workspace/CreationFormScreen.qml"},
+         .otherScreen = "Mirelo/Workspace/CreationFormScreen.qml",
+         .form = true},
         {.path = "/workspace/my_creation",
          .mobileScreen = "Mirelo/Workspace/MyCreationScreen.qml",
          .otherScreen = "Mirelo/Workspace/MyCreationScreen.qml"},

@@ -17,6 +17,11 @@ struct Route {
     bool bubbles = false;        // dialogs: floating bubbles behind the content
     bool innerNavigator = false; // dialogs: their own page stack for follow-up routes
     bool transparentBackdrop = false;
+    QString backgroundImage;       // drawn behind the screen, fitted to the width, at the top
+    bool backBlocked = false;      // back keys and back buttons leave the route open
+    bool fullScreenDialog = false; // pages: slide up instead of in from the side
+    bool form = false;             // pages: wrapped in a form that validates its fields together
+    bool missing = false;          // no router knew the name: this is the home route instead
     QVariantMap properties;
 };
 

@@ -1,8 +1,20 @@
 #include "session_list_model.h"
 
+#include "component_data/model/chat/message_result_do.h"
 #include "framework/json_variant.h"
+#include "markdown_parser.h"
+
+#include <QRegularExpression>
 
 namespace {
+
+// An answer as one line of its text: no Markdown, no cursor an older version stored with it.
+QString answerPreview(QString answer) {
+    if (answer.endsWith(MessageResultDO::cursor))
+        answer.chop(1);
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    return markdownPlainText(answer).replace(space, QStringLiteral(" "));
+}
 
 bool sameOrder(const QList<SessionDO>& a, const QList<SessionDO>& b) {
     if (a.size() != b.size())
@@ -57,7 +69,7 @@ QVariant SessionListModel::data(const QModelIndex& index, int role) const {
     case LastSendRole:
         return session.lastSendMessageText();
     case LastReceiveRole:
-        return session.lastReceiveMessageText();
+        return answerPreview(session.lastReceiveMessageText());
     case AvatarRole:
         return pictureUrl(session.systemPrompt ? session.systemPrompt->avatarOrPlaceholder()
                                                : PromptDO().avatarOrPlaceholder());

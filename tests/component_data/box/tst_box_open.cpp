@@ -3,7 +3,9 @@
 // recovered.
 #include "box_test_support.h"
 #include "component_data/box/box_error.h"
+#include "component_data/box/box_file_system.h"
 #include "component_data/box/box_store.h"
+#include "component_data/box/box_verify.h"
 #include "fault_file_system.h"
 
 #include <QDir>
@@ -14,6 +16,12 @@
 namespace {
 
 const QByteArray validFrame = "0f000000 0001000000 0301 daf5096f"; // key 1 -> true
+
+BoxStore::Options settingAside() {
+    BoxStore::Options options;
+    options.setAsideUnreadable = true;
+    return options;
+}
 
 QStringList tornFiles(const QString& dir, const QString& box) {
     return QDir(dir).entryList({box + ".torn-*.bin"}, QDir::Files);
@@ -32,6 +40,8 @@ private slots:
     void flippedBitEndsReadingAtItsFrame();
     void impossibleFrameRefusesTheBox_data();
     void impossibleFrameRefusesTheBox();
+    void unreadableBoxIsSetAside_data();
+    void unreadableBoxIsSetAside();
     void interruptedCompactionIsRecovered_data();
     void interruptedCompactionIsRecovered();
     void interruptedWriteIsDroppedWhole_data();
@@ -173,6 +183,39 @@ void BoxOpenTest::impossibleFrameRefusesTheBox() {
     }
     QCOMPARE(readBytes(dir.filePath("bad.box")), bytes);
     QVERIFY(tornFiles(dir.path(), "bad").isEmpty());
+}
+
+void BoxOpenTest::unreadableBoxIsSetAside_data() {
+    impossibleFrameRefusesTheBox_data();
+}
+
+// The program's store sets such a box aside whole and starts a fresh one; the kept file is a box
+// the tools can look into.
+void BoxOpenTest::unreadableBoxIsSetAside() {
+    QFETCH(QByteArray, frame);
+    QTemporaryDir dir;
+    const QByteArray bytes = bytesFromHex(validFrame + frame);
+    writeBytes(dir.filePath("bad.box"), bytes);
+    {
+        BoxStore store(dir.path(), settingAside());
+        Box& box = store.open("Bad");
+        QVERIFY(box.isEmpty());
+        box.put(1u, "fresh");
+        const std::vector<SetAsideBox> aside = store.takeSetAside();
+        QCOMPARE(aside.size(), std::size_t(1));
+        QCOMPARE(aside[0].name, QStringLiteral("bad"));
+        QVERIFY2(aside[0].reason.contains("byte 15"), qPrintable(aside[0].reason));
+        QCOMPARE(readBytes(aside[0].file), bytes);
+        QVERIFY(store.takeSetAside().empty());
+        const BoxVerifyReport report = verifyBox(
+            *systemFileSystem(), BoxFiles{dir.path(), QFileInfo(aside[0].file).completeBaseName()});
+        QVERIFY(report.outcome.unreadable);
+        QCOMPARE(report.outcome.unreadableOffset, std::uint64_t(15));
+    }
+    BoxStore again(dir.path(), settingAside());
+    QCOMPARE(again.open("bad").get(1u), BoxValue("fresh"));
+    QVERIFY(again.takeSetAside().empty());
+    QCOMPARE(QDir(dir.path()).entryList({"bad.unreadable-*.box"}, QDir::Files).size(), 1);
 }
 
 void BoxOpenTest::interruptedCompactionIsRecovered_data() {

@@ -91,6 +91,23 @@ private slots:
                  std::optional<qint64>(5)); // the batch keeps updateAt
     }
 
+    void unreadableSessionIsSkipped_data() {
+        QTest::addColumn<QString>("stored"); // JSON under key 5
+        QTest::newRow("a field of the wrong type") << R"({"id":5,"updateAt":"soon"})";
+        QTest::newRow("not an object") << R"([5])";
+        QTest::newRow("a text") << R"("会话5")";
+    }
+    void unreadableSessionIsSkipped() {
+        QFETCH(QString, stored);
+        awaitTask(prefs.updateSessionList({session(1, 3), session(2, 9)}));
+        Box* box = LocalBoxes::store().find(QStringLiteral("session"));
+        box->put(BoxKey(5), BoxValue::parse(stored.toStdString()));
+        LogCapture log;
+        QCOMPARE(ids(prefs.getSessionList()), (QList<qint64>{2, 1}));
+        QVERIFY(log.contains(QtWarningMsg, QStringLiteral("跳过无法读取的会话 5: ")));
+        QVERIFY(box->find(BoxKey(5))); // kept for rescue
+    }
+
     void editStampsTheTime() {
         Clock::setFixedNow(QDateTime::fromMSecsSinceEpoch(1'700'000'000'123));
         SessionDO s = session(4, 1);

@@ -154,6 +154,7 @@ private slots:
         QCOMPARE(seen.get_file_value("image").filename, std::string("a.png"));
     }
 
+    // An unfinished answer in the context goes as its text: the cursor is only shown.
     void chatBodyKeepsItsKeyOrder() {
         const auto records = awaitTask(drain(ApiX::sendChat(
             QStringLiteral("为什么"), {}, {message(nullptr, "问题"), message("a0", "回答")},
@@ -166,7 +167,7 @@ private slots:
             QString::fromStdString(Json::parse(seen.body).dump()),
             QStringLiteral(
                 R"({"text":"为什么","stream":1,"system_prompt":"你是助手","context":)"
-                R"([{"role":"user","content":"问题"},{"role":"assistant","content":"回答▌"}]})"));
+                R"([{"role":"user","content":"问题"},{"role":"assistant","content":"回答"}]})"));
     }
 
     void creationBodyKeepsNullFieldValues() {

@@ -30,11 +30,12 @@ struct StreamOutcome {
     std::exception_ptr failure;
 };
 
-QCoro::Task<StreamOutcome> readStream(QPointer<CancelToken> cancel = {}, int cancelAfter = -1) {
+QCoro::Task<StreamOutcome> readStream(QPointer<CancelToken> cancel = {}, int cancelAfter = -1,
+                                      QString path = QStringLiteral("/stream")) {
     StreamOutcome out;
     try {
-        auto stream = Requester::instance().postAsStream<Json>(QStringLiteral("/stream"), asJson,
-                                                               cancel, {{"text", " hi "}});
+        auto stream = Requester::instance().postAsStream<Json>(std::move(path), asJson, cancel,
+                                                               {{"text", " hi "}});
         auto it = co_await stream.begin();
         while (it != stream.end()) {
             out.texts << QString::fromStdString((*it).value("text", ""));
@@ -76,8 +77,11 @@ class RequesterTest : public QObject {
     Q_OBJECT
 
     ScriptedServer m_server;
+    ScriptedServer m_elsewhere; // another origin: the same host on another port
+    std::atomic<int> m_elsewhereHits = 0;
     MemoryValueStore m_values;
     StreamScript m_script;
+    std::size_t m_announcedLength = 0; // sent as Content-Length instead of chunking, when set
     std::mutex m_scriptMutex;
     std::atomic<bool> m_clientWentAway = false;
     std::optional<QString> m_token;
@@ -102,11 +106,27 @@ private slots:
         routes.Post("/api/stream", [this](const httplib::Request& req, httplib::Response& res) {
             m_server.remember(req);
             StreamScript script;
+            std::size_t announcedLength = 0;
             {
                 std::lock_guard lock(m_scriptMutex);
                 script = m_script;
+                announcedLength = m_announcedLength;
             }
             res.status = script.status;
+            if (announcedLength > 0) {
+                std::string body;
+                for (const std::string& chunk : script.chunks)
+                    body += chunk;
+                // Everything there is, then the connection drops short of the announced length.
+                res.set_content_provider(announcedLength, "text/event-stream",
+                                         [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                             if (offset < body.size())
+                                                 sink.write(body.data() + offset,
+                                                            body.size() - offset);
+                                             return offset < body.size();
+                                         });
+                return;
+            }
             auto sent = std::make_shared<std::size_t>(0);
             res.set_chunked_content_provider(
                 "text/event-stream", [this, script, sent](size_t, httplib::DataSink& sink) {
@@ -125,6 +145,24 @@ private slots:
                     return true;
                 });
         });
+        // Redirects: the status and the address to go to are in the path.
+        auto redirect = [this](const httplib::Request& req, httplib::Response& res) {
+            const std::string target = req.matches[2];
+            res.status = std::stoi(req.matches[1]);
+            res.set_header("Location", target == "elsewhere"
+                                           ? m_elsewhere.baseUrl().toStdString() + "/echo"
+                                           : "/api/" + target);
+        };
+        routes.Get("/api/redirect/(\\d+)/(.+)", redirect);
+        routes.Post("/api/redirect/(\\d+)/(.+)", redirect);
+        auto elsewhere = [this](const httplib::Request& req, httplib::Response& res) {
+            m_elsewhere.remember(req);
+            ++m_elsewhereHits;
+            res.set_content(R"({"data":{"ok":true}})", "application/json");
+        };
+        m_elsewhere.routes().Get("/api/echo", elsewhere);
+        m_elsewhere.routes().Post("/api/echo", elsewhere);
+        m_elsewhere.start();
         m_server.start();
         AppSettings::overrideForTest(QStringLiteral("ServiceBaseUrl"), m_server.baseUrl());
         ValueStore::setCurrent(&m_values);
@@ -132,7 +170,15 @@ private slots:
         Requester::instance().setUserExpiredCallback([this] { ++m_expired; });
     }
 
-    void cleanupTestCase() { m_server.stop(); }
+    void cleanup() {
+        std::lock_guard lock(m_scriptMutex);
+        m_announcedLength = 0;
+    }
+
+    void cleanupTestCase() {
+        m_server.stop();
+        m_elsewhere.stop();
+    }
 
     void headersCarryIdentityLanguageAndToken() {
         m_values.remove(QStringLiteral("UserBLoC/locale"));
@@ -257,8 +303,21 @@ private slots:
             << 200 << bytes << false << QStringList{"你", "你好"} << "none";
         QTest::newRow("no final line break") << 200 << QList<QByteArray>{a, b.chopped(1)} << false
                                              << QStringList{"你", "你好"} << "none";
-        QTest::newRow("empty line after content fails")
-            << 200 << QList<QByteArray>{a, "\n", b} << false << QStringList{"你"} << "format";
+        QTest::newRow("empty line after content is skipped")
+            << 200 << QList<QByteArray>{a, "\n", b} << false << QStringList{"你", "你好"} << "none";
+        QTest::newRow("malformed lines in the middle are skipped")
+            << 200 << QList<QByteArray>{a, "{\"data\":\n", "[1]\n", "无\n", b} << false
+            << QStringList{"你", "你好"} << "none";
+        QTest::newRow("unreadable record in the middle is skipped")
+            << 200
+            << QList<QByteArray>{a,
+                                 R"({"data":[1,2]})"
+                                 "\n",
+                                 b}
+            << false << QStringList{"你", "你好"} << "none";
+        QTest::newRow("last line broken off without its line end")
+            << 200 << QList<QByteArray>{a, b.left(5)} << false << QStringList{"你"}
+            << QStringLiteral("http %1 0").arg(int(HttpFailure::Kind::ConnectionError));
         QTest::newRow("expired login inside a line")
             << 200
             << QList<QByteArray>{a, R"({"error":{"code":403,"message":"x"}})"
@@ -301,6 +360,94 @@ private slots:
         QVERIFY(Json::parse(m_server.lastRequest().body) == (Json{{"text", "hi"}}));
         QCOMPARE(m_server.lastRequest().get_header_value("Accept"),
                  std::string("text/event-stream"));
+    }
+
+    // The network layer does not always notice a body cut short of its Content-Length; the
+    // requester counts the bytes itself.
+    void bodyShorterThanItsLengthFails() {
+        const std::string a = line("你");
+        const std::string b = line("你好");
+        for (int run = 0; run < 20; ++run) {
+            {
+                std::lock_guard lock(m_scriptMutex);
+                m_script = {200, {a, b}, 0ms, false};
+                m_announcedLength = a.size() + b.size() + 40;
+            }
+            const StreamOutcome out = awaitTask(readStream());
+            QCOMPARE(out.texts, (QStringList{"你", "你好"}));
+            QCOMPARE(failureKind(out.failure),
+                     QStringLiteral("http %1 200").arg(int(HttpFailure::Kind::ConnectionError)));
+        }
+    }
+
+    // Redirects are followed only within the service's origin, so the token never leaves it.
+    void redirects_data() {
+        QTest::addColumn<bool>("post");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("outcome"); // "ok" or the failure
+        QTest::newRow("307 to another origin")
+            << true << "/redirect/307/elsewhere"
+            << QStringLiteral("http %1 307").arg(int(HttpFailure::Kind::BadResponse));
+        QTest::newRow("302 GET to another origin")
+            << false << "/redirect/302/elsewhere"
+            << QStringLiteral("http %1 302").arg(int(HttpFailure::Kind::BadResponse));
+        QTest::newRow("307 POST within the origin") << true << "/redirect/307/echo"
+                                                    << "ok";
+        QTest::newRow("308 POST within the origin") << true << "/redirect/308/echo"
+                                                    << "ok";
+        QTest::newRow("302 GET within the origin") << false << "/redirect/302/echo"
+                                                   << "ok";
+        QTest::newRow("303 POST would lose its body")
+            << true << "/redirect/303/echo"
+            << QStringLiteral("http %1 303").arg(int(HttpFailure::Kind::BadResponse));
+        QTest::newRow("endless redirects")
+            << false
+            << "/redirect/307/redirect/307/redirect/307/redirect/307/redirect/307/"
+               "redirect/307/echo"
+            << QStringLiteral("http %1 307").arg(int(HttpFailure::Kind::BadResponse));
+    }
+    void redirects() {
+        QFETCH(bool, post);
+        QFETCH(QString, path);
+        QFETCH(QString, outcome);
+        m_token = QStringLiteral("tok-secret");
+        m_elsewhereHits = 0;
+        std::exception_ptr failure;
+        try {
+            if (post)
+                awaitTask(Requester::instance().postAsSingle<Json>(path, asJson, {{"text", "hi"}}));
+            else
+                awaitTask(Requester::instance().getAsSingle<Json>(path, asJson));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        m_token.reset();
+        QCOMPARE(failure ? failureKind(failure) : QStringLiteral("ok"), outcome);
+        QCOMPARE(m_elsewhereHits.load(), 0);
+        if (outcome != QLatin1String("ok"))
+            return;
+        const httplib::Request seen = m_server.lastRequest();
+        QCOMPARE(seen.method, std::string(post ? "POST" : "GET"));
+        QCOMPARE(seen.get_header_value("Authorization"), std::string("Bearer tok-secret"));
+        if (post)
+            QVERIFY(Json::parse(seen.body) == (Json{{"text", "hi"}}));
+    }
+
+    // A 307 inside the origin re-sends the question and its answer streams in whole, every time.
+    void streamFollowsARedirectWithinTheOrigin() {
+        const std::string a = line("你");
+        const std::string b = line("你好");
+        {
+            std::lock_guard lock(m_scriptMutex);
+            m_script = {200, {a, b}, 0ms, false};
+        }
+        for (int run = 0; run < 10; ++run) {
+            const StreamOutcome out =
+                awaitTask(readStream({}, -1, QStringLiteral("/redirect/307/stream")));
+            QCOMPARE(failureKind(out.failure), QStringLiteral("none"));
+            QCOMPARE(out.texts, (QStringList{"你", "你好"}));
+            QVERIFY(Json::parse(m_server.lastRequest().body) == (Json{{"text", "hi"}}));
+        }
     }
 
     void cancellingEndsTheStreamAndTheRequest() {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Mirelo.App
+import Mirelo.Constant
 import Mirelo.Core
 
 Item {
@@ -23,6 +24,30 @@ Item {
         id: menuComponent
 
         UserMenu {
+        }
+    }
+
+    Component {
+        id: userButtonComponent
+
+        UserMenuButton {
+        }
+    }
+
+    Component {
+        id: topBarComponent
+
+        TopBar {
+            currentTab: 0
+            width: 400
+        }
+    }
+
+    Component {
+        id: bottomBarComponent
+
+        BottomBar {
+            width: 400
         }
     }
 
@@ -117,6 +142,54 @@ Item {
             }
             const expected = data.loggedIn ? ["menuShare", "menuSettings", "menuFeedback", "menuLogout", "menuUnregister"] : ["menuLogin", "menuShare", "menuSettings", "menuFeedback"];
             compare(names, expected);
+        }
+
+        // The whole face of the rail's user button opens the menu, also the bare avatar of a
+        // logged-out user.
+        function test_rail_avatar_opens_the_menu_data() {
+            return [{
+                    "tag": "logged out",
+                    "loggedIn": false
+                }, {
+                    "tag": "logged in",
+                    "loggedIn": true
+                }];
+        }
+
+        function test_rail_avatar_opens_the_menu(data) {
+            if (data.loggedIn)
+                testAccount.logIn("小明");
+            else
+                testAccount.logOut();
+            const button = createTemporaryObject(userButtonComponent, root);
+            waitForRendering(button);
+            mouseClick(button, button.width / 2, 24);
+            tryCompare(button.menu, "opened", true);
+            button.menu.close();
+        }
+
+        // The phone's user button lies inside the bar, clear of its edge.
+        function test_top_bar_user_button_inside() {
+            const bar = createTemporaryObject(topBarComponent, root);
+            const button = findChild(bar, "userButton");
+            verify(button.width >= 36);
+            verify(button.x >= 0 && button.x + button.width <= bar.width - 8);
+        }
+
+        // The selected tab's label has the selected colour, the others the unselected one.
+        function test_bottom_bar_labels_data() {
+            return [0, 1, 2].map(tab => ({
+                            "tag": "tab " + tab,
+                            "tab": tab
+                        }));
+        }
+
+        function test_bottom_bar_labels(data) {
+            const bar = createTemporaryObject(bottomBarComponent, root, {
+                    "currentTab": data.tab
+                });
+            for (let i = 0; i < 3; ++i)
+                compare(Qt.colorEqual(bar.itemAt(i).contentItem.color, i === data.tab ? Theme.current.navigationSelected : Theme.current.navigationUnselected), true, "tab " + i);
         }
 
         // The bar asks the window for its state each time; the window manager does the sizing.

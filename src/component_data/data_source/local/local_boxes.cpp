@@ -20,8 +20,11 @@ std::unique_ptr<BoxValueStore>& persistedSlot() {
 
 BoxStore& LocalBoxes::store() {
     auto& store = storeSlot();
-    if (!store)
-        store = std::make_unique<BoxStore>(AppPaths::boxDirectory());
+    if (!store) {
+        BoxStore::Options options;
+        options.setAsideUnreadable = true; // the program runs on with a fresh box, not storeless
+        store = std::make_unique<BoxStore>(AppPaths::boxDirectory(), std::move(options));
+    }
     return *store;
 }
 

@@ -113,7 +113,7 @@ Json ApiX::chatBody(const QString& text, const QList<MessageResultDO>& context,
     Json messages = Json::array();
     for (const MessageResultDO& message : context)
         messages.push_back({{"role", message.isFromMe() ? "user" : "assistant"},
-                            {"content", utf8(message.displayText())}});
+                            {"content", utf8(message.text.value_or(QString()))}});
     Json body = Json::object();
     body["text"] = utf8(text);
     body["stream"] = 1;

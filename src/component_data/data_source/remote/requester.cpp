@@ -6,6 +6,7 @@
 #include "component_data/data_source/local/packages.h"
 #include "component_data/data_source/local/prefs/prefs.h"
 #include "component_data/data_source/remote/http_failure.h"
+#include "component_data/data_source/remote/redirects.h"
 #include "component_data/data_source/remote/stream_line_decoder.h"
 #include "framework/logger.h"
 #include "framework/persist/value_store.h"
@@ -59,6 +60,20 @@ using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
     std::rethrow_exception(failure);
 }
 
+// A body that ended before the length its header announced was cut, even when the network layer
+// reports no error (it sometimes does not). Compressed bodies are counted after decompression, so
+// they are not measured.
+void checkWholeBody(const QNetworkReply& reply, qint64 bytesRead) {
+    const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
+    if (!announced.isValid() || reply.hasRawHeader("Content-Encoding"))
+        return;
+    if (bytesRead < announced.toLongLong())
+        throw HttpFailure(HttpFailure::Kind::ConnectionError,
+                          QStringLiteral("响应不完整: 收到 %1 字节, 应有 %2 字节")
+                              .arg(bytesRead)
+                              .arg(announced.toLongLong()));
+}
+
 } // namespace
 
 Requester& Requester::instance() {
@@ -96,33 +111,52 @@ QNetworkRequest Requester::buildRequest(const QString& path,
         if (const auto token = m_accessToken(); token && !token->isEmpty())
             request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
     request.setTransferTimeout(int(idleTimeout.count()));
+    // Redirects are followed here, not by the network layer, which would carry the token along.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
     return request;
+}
+
+QNetworkReply* Requester::send(Method method, const QNetworkRequest& request,
+                               const QByteArray& json, const std::optional<FormFields>& form) {
+    if (method == Method::Get)
+        return m_network.get(request);
+    if (!form)
+        return m_network.post(request, json);
+    QNetworkRequest multipartRequest = request;
+    multipartRequest.setHeader(QNetworkRequest::ContentTypeHeader,
+                               QVariant()); // the multipart sets its own
+    QHttpMultiPart* multipart = buildMultipart(*form);
+    QNetworkReply* reply = m_network.post(multipartRequest, multipart);
+    multipart->setParent(reply);
+    return reply;
 }
 
 QCoro::Task<Json> Requester::fetchBody(Method method, QString path, Json parameters,
                                        std::optional<FormFields> form) {
     QNetworkRequest request = buildRequest(path, requestIdleTimeout);
-    ReplyPtr reply;
+    QByteArray json;
     if (method == Method::Get) {
         QUrl url = request.url();
         url.setQuery(toQuery(prepareParameters(parameters)));
         request.setUrl(url);
-        reply.reset(m_network.get(request));
-    } else if (form) {
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QVariant()); // the multipart sets its own
-        QHttpMultiPart* multipart = buildMultipart(*form);
-        reply.reset(m_network.post(request, multipart));
-        multipart->setParent(reply.get());
-    } else {
-        reply.reset(m_network.post(
-            request, QByteArray::fromStdString(prepareParameters(parameters).dump())));
+    } else if (!form) {
+        json = QByteArray::fromStdString(prepareParameters(parameters).dump());
     }
     L::d(QStringLiteral("请求: %1 %2").arg(method == Method::Get ? "GET" : "POST", path), lcHttp());
-    co_await qCoro(reply.get()).waitForFinished();
+    ReplyPtr reply;
+    for (int redirects = 0;; ++redirects) {
+        reply.reset(send(method, request, json, form));
+        co_await qCoro(reply.get()).waitForFinished();
+        const auto next = followedRedirect(*reply, method == Method::Post, redirects);
+        if (!next)
+            break;
+        request.setUrl(*next);
+    }
     const QByteArray body = reply->readAll();
     if (auto failure = replyFailure(reply.get(), false, !body.isEmpty()))
         rethrow(failure);
+    checkWholeBody(*reply, body.size());
     co_return Envelope::parseBody(body);
 }
 
@@ -146,46 +180,83 @@ QCoro::AsyncGenerator<Json> Requester::streamObjects(QString path, QPointer<Canc
                                                      Json data) {
     if (cancel && cancel->isCancelled())
         throw HttpFailure(HttpFailure::Kind::Cancel, QStringLiteral("请求已取消"));
-    QNetworkRequest request = buildRequest(path, streamIdleTimeout);
+    QNetworkRequest request = buildRequest(path, m_streamIdleTimeout);
     request.setRawHeader("Accept", "text/event-stream");
-    ReplyPtr reply(
-        m_network.post(request, QByteArray::fromStdString(prepareParameters(data).dump())));
+    const QByteArray json = QByteArray::fromStdString(prepareParameters(data).dump());
+    ReplyPtr reply;
     bool cancelled = false;
-    if (cancel)
-        QObject::connect(cancel.data(), &CancelToken::cancelled, reply.get(),
-                         [&cancelled, r = reply.get()] {
-                             cancelled = true;
-                             r->abort();
-                         });
+    for (int redirects = 0;; ++redirects) {
+        reply.reset(send(Method::Post, request, json, std::nullopt));
+        if (cancel)
+            QObject::connect(cancel.data(), &CancelToken::cancelled, reply.get(),
+                             [&cancelled, r = reply.get()] {
+                                 cancelled = true;
+                                 r->abort();
+                             });
+        // The status comes with the headers, before the first byte of the body.
+        while (!reply->isFinished() &&
+               !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+            co_await qCoro(reply.get()).waitForReadyRead(std::chrono::milliseconds(-1));
+        if (cancelled)
+            rethrow(replyFailure(reply.get(), cancelled, false));
+        const auto next = followedRedirect(*reply, true, redirects);
+        if (!next)
+            break;
+        request.setUrl(*next);
+    }
 
     StreamLineDecoder lines;
-    bool received = false;
-    auto parse = [](const QByteArray& line) {
+    qint64 bytesRead = 0;
+    bool seenRecord = false;
+    // A line that is no JSON object is skipped once the stream has shown itself to be one of
+    // records: the answer goes on with the later lines. A line carrying an error ends the stream,
+    // and so does a broken last line without its line end: the body was cut inside it.
+    auto parse = [&seenRecord](const QByteArray& line, bool unterminated) -> std::optional<Json> {
         if (lcHttp().isInfoEnabled())
             L::i(QStringLiteral("获取到流数据: ") + QString::fromUtf8(line), lcHttp());
         Json object = Json::parse(line.begin(), line.end(), nullptr, false);
-        if (object.is_discarded() || !object.is_object())
-            throw FormatFailure(QStringLiteral("流数据行不是 JSON 对象: ") +
-                                QString::fromUtf8(line.left(200)));
-        return Envelope::single(object);
+        if (object.is_discarded() || !object.is_object()) {
+            const QString shown = QString::fromUtf8(line.left(200));
+            if (unterminated && seenRecord)
+                throw HttpFailure(HttpFailure::Kind::ConnectionError,
+                                  QStringLiteral("数据流在一行的中间结束: ") + shown);
+            if (!seenRecord)
+                throw FormatFailure(QStringLiteral("流数据行不是 JSON 对象: ") + shown);
+            L::w(QStringLiteral("跳过不是 JSON 对象的流数据行: ") + shown, lcHttp());
+            return std::nullopt;
+        }
+        seenRecord = true;
+        try {
+            return Envelope::single(object);
+        } catch (const FormatFailure& failure) { // a line with an error still ends the stream
+            L::w(QStringLiteral("跳过无法读取的流数据行: ") + failure.text(), lcHttp());
+            return std::nullopt;
+        }
     };
     for (;;) {
         if (reply->bytesAvailable() == 0 && !reply->isFinished())
             co_await qCoro(reply.get()).waitForReadyRead(std::chrono::milliseconds(-1));
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (cancelled || (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)))
-            rethrow(replyFailure(reply.get(), cancelled, received));
+            rethrow(replyFailure(reply.get(), cancelled, bytesRead > 0));
         const QByteArray chunk = reply->readAll();
         if (!chunk.isEmpty()) {
-            received = true;
+            bytesRead += chunk.size();
             for (const QByteArray& line : lines.feed(chunk))
-                co_yield parse(line);
+                if (auto object = parse(line, false))
+                    co_yield std::move(*object);
         }
         if (reply->isFinished() && reply->bytesAvailable() == 0)
             break;
     }
-    if (auto failure = replyFailure(reply.get(), cancelled, received))
+    if (auto failure = replyFailure(reply.get(), cancelled, bytesRead > 0))
         rethrow(failure);
+    checkWholeBody(*reply, bytesRead);
     for (const QByteArray& line : lines.finish())
-        co_yield parse(line);
+        if (auto object = parse(line, true))
+            co_yield std::move(*object);
+}
+
+void Requester::skipUnreadableRecord(const Failure& failure) {
+    L::w(QStringLiteral("跳过无法读取的流数据记录: ") + failure.text(), lcHttp());
 }

@@ -3,6 +3,7 @@
 #include "component_data/data_source/remote/cancel_token.h"
 #include "component_data/data_source/remote/envelope.h"
 #include "component_data/data_source/remote/request_data.h"
+#include "framework/failure.h"
 
 #include <QCoro/QCoroAsyncGenerator>
 #include <QCoro/QCoroTask>
@@ -26,6 +27,10 @@ public:
     // that keeps arriving is never cut.
     static constexpr std::chrono::seconds requestIdleTimeout{30};
     static constexpr std::chrono::seconds streamIdleTimeout{120};
+    // Tests wait less for a stream that went quiet.
+    void overrideStreamIdleTimeoutForTest(std::chrono::milliseconds timeout) {
+        m_streamIdleTimeout = timeout;
+    }
 
     static Requester& instance();
 
@@ -75,7 +80,15 @@ public:
         auto lines = streamObjects(std::move(path), std::move(cancel), std::move(data));
         auto it = co_await lines.begin();
         while (it != lines.end()) {
-            co_yield decoder(*it);
+            // One record that cannot be read is skipped like a malformed line; later ones follow.
+            std::optional<T> record;
+            try {
+                record = decoder(*it);
+            } catch (const FormatFailure& failure) {
+                skipUnreadableRecord(failure);
+            }
+            if (record)
+                co_yield std::move(*record);
             co_await ++it;
         }
     }
@@ -98,9 +111,14 @@ private:
     QCoro::Task<Json> fetchBody(Method method, QString path, Json parameters,
                                 std::optional<FormFields> form);
     QNetworkRequest buildRequest(const QString& path, std::chrono::milliseconds idleTimeout) const;
+    // Sends one request; a multipart body is built anew for each, so a redirect can resend it.
+    QNetworkReply* send(Method method, const QNetworkRequest& request, const QByteArray& json,
+                        const std::optional<FormFields>& form);
+    static void skipUnreadableRecord(const Failure& failure);
 
     QNetworkAccessManager m_network;
     QList<std::pair<QByteArray, QByteArray>> m_defaultHeaders;
     std::function<void()> m_userExpired;
     std::function<std::optional<QString>()> m_accessToken;
+    std::chrono::milliseconds m_streamIdleTimeout = streamIdleTimeout;
 };

@@ -7,7 +7,10 @@
 #include "../time_stamp.h"
 
 #include <QUuid>
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <string>
 
 using record_json::value;
 
@@ -60,9 +63,46 @@ bool MessageResultDO::isFromMe() const {
     return !id || id->startsWith(selfIdPrefix);
 }
 
+namespace {
+const char* const endedAsKey = "endedAs";
+const char* const endReasonKey = "endReason";
+} // namespace
+
+std::optional<MessageResultDO::EarlyEnd> MessageResultDO::earlyEnd() const {
+    const auto at = extension.find(endedAsKey);
+    if (at == extension.end() || !at->is_string())
+        return std::nullopt;
+    if (*at == "stopped")
+        return EarlyEnd::stopped;
+    if (*at == "interrupted")
+        return EarlyEnd::interrupted;
+    return std::nullopt;
+}
+
+std::optional<QString> MessageResultDO::endReason() const {
+    const auto at = extension.find(endReasonKey);
+    if (at == extension.end() || !at->is_string())
+        return std::nullopt;
+    return QString::fromStdString(at->get<std::string>());
+}
+
+void MessageResultDO::setEarlyEnd(EarlyEnd end, const QString& reason) {
+    if (!extension.is_object())
+        extension = nlohmann::ordered_json::object();
+    extension[endedAsKey] = end == EarlyEnd::stopped ? "stopped" : "interrupted";
+    if (reason.isEmpty())
+        extension.erase(endReasonKey);
+    else
+        extension[endReasonKey] = reason.toStdString();
+}
+
+bool MessageResultDO::isFinished() const {
+    return detail && detail->isFinished();
+}
+
 QString MessageResultDO::displayText() const {
     QString shown = text.value_or(QString());
-    if (!isFromMe() && !(detail && detail->isFinished()))
+    if (!isFromMe() && !isFinished() && !earlyEnd())
         shown += cursor;
     return shown;
 }

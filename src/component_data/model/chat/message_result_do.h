@@ -24,6 +24,7 @@ struct MessageResultDO {
     static constexpr QStringView selfIdPrefix = u"__self__";
     // Appended to an answer that is still being written.
     static constexpr QChar cursor = u'\u258C';
+    // How an answer ended that never got its finish reason, kept in `extension` under this key.
 
     static MessageResultDO fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;
@@ -37,7 +38,19 @@ struct MessageResultDO {
 
     // Whether this is a question; a message without id counts as one.
     bool isFromMe() const;
-    // The text to show: an answer that is not finished ends in the cursor.
+    // How an answer that will never finish ended, kept in `extension`: "endedAs" is "stopped"
+    // (the user stopped it or left the chat) or "interrupted" (the stream failed or ended before
+    // a finish reason came), "endReason" the sentence the user was told. Finished and streaming
+    // answers, and questions, carry neither.
+    enum class EarlyEnd { stopped, interrupted };
+    std::optional<EarlyEnd> earlyEnd() const;
+    std::optional<QString> endReason() const;
+    void setEarlyEnd(EarlyEnd end, const QString& reason = QString());
+
+    // Whether the service marked the answer complete (a finish reason came).
+    bool isFinished() const;
+    // The text to show: an answer still being written (neither finished nor ended early) ends
+    // in the cursor.
     QString displayText() const;
     // "刚刚", "HH:mm", "昨天HH:mm" or "MM-dd HH:mm", measured against now.
     QString time() const;

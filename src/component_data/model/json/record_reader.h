@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -79,9 +80,12 @@ private:
 // Fails a stored list because of its element at `index`.
 [[noreturn]] void failListElement(std::size_t index, const Failure& inner);
 
-// The list form shared by records stored as lists: anything but a list reads as an empty list;
-// each element must be the record's object.
-template <class Record> QList<Record> recordsFromJsonList(const nlohmann::ordered_json& json) {
+// A stored list read element by element: elements that cannot be read are left out and
+// reported to `skipped` (their position and failure); anything but a list reads as empty.
+template <class Record>
+QList<Record>
+recordsFromJsonListSkipping(const nlohmann::ordered_json& json,
+                            const std::function<void(std::size_t, const Failure&)>& skipped) {
     QList<Record> list;
     if (!json.is_array())
         return list;
@@ -89,9 +93,15 @@ template <class Record> QList<Record> recordsFromJsonList(const nlohmann::ordere
     for (std::size_t i = 0; i < json.size(); ++i) {
         try {
             list.append(Record::fromJson(json[i]));
-        } catch (const FormatFailure& inner) {
-            failListElement(i, inner);
+        } catch (const FormatFailure& failure) {
+            skipped(i, failure);
         }
     }
     return list;
+}
+
+// The list form shared by records stored as lists: anything but a list reads as an empty list;
+// each element must be the record's object.
+template <class Record> QList<Record> recordsFromJsonList(const nlohmann::ordered_json& json) {
+    return recordsFromJsonListSkipping<Record>(json, failListElement);
 }

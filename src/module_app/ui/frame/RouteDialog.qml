@@ -1,22 +1,71 @@
 import QtQuick
 import QtQuick.Controls
+import Mirelo.Constant
 import Mirelo.UI
 
-// A dialog-style route: its screen inside the common dialog frame; routes that carry their own
-// navigator open follow-up screens inside the same dialog.
+// A dialog-style route: its screen inside the common dialog frame, over the route's background
+// image. Routes that carry their own navigator open follow-up screens inside the same dialog;
+// closing its last page closes the dialog.
 DialogForm {
     id: root
 
     required property var route
+    required property bool mobileFrame
 
+    Overlay.modal: route.transparentBackdrop ? clearBackdrop : blurredBackdrop
     bubbles: route.bubbles
+    closePolicy: route.backBlocked ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    StackView {
-        id: inner
+    frameImage: route.backgroundImage
 
-        implicitHeight: currentItem ? currentItem.implicitHeight : 0
-        implicitWidth: currentItem ? currentItem.implicitWidth : 0
+    contentItem: Loader {
+        implicitHeight: item ? item.implicitHeight : 0
+        implicitWidth: item ? item.implicitWidth : 0
+        sourceComponent: root.route.innerNavigator ? innerNavigator : singlePage
+    }
 
-        Component.onCompleted: push(root.route.screen, root.route.properties, StackView.Immediate)
+    Component {
+        id: singlePage
+
+        RoutePage {
+            route: root.route
+        }
+    }
+
+    Component {
+        id: innerNavigator
+
+        PageStack {
+            // Closing the bottom page closes the dialog.
+            function popRoute(result) {
+                if (!popPage(result))
+                    root.finish(result);
+            }
+
+            function popUntil(path) {
+                popPagesUntil(path);
+            }
+
+            implicitHeight: currentItem ? currentItem.implicitHeight : 0
+            implicitWidth: currentItem ? currentItem.implicitWidth : 0
+            mobileFrame: root.mobileFrame
+
+            Component.onCompleted: showPage(root.route, false)
+        }
+    }
+
+    Component {
+        id: clearBackdrop
+
+        Rectangle {
+            color: "transparent"
+        }
+    }
+
+    Component {
+        id: blurredBackdrop
+
+        BlurredBackdrop {
+        }
     }
 }

@@ -3,18 +3,15 @@ import QtQuick.Controls
 import Mirelo.Core
 import Mirelo.UI
 
-// The global navigator of a frame: a page stack whose routes come from the route function.
-// Pages are pushed on it; dialog routes open over it. Code without a screen reaches it through
-// `Navigator`, the kit's cancel and back buttons through `RootNavigator`.
-StackView {
+// The global navigator of a frame: the page stack whose routes come from the route function,
+// with dialog routes opening over it. Code without a screen reaches it through `Navigator`, the
+// kit's cancel and back buttons through `RootNavigator`.
+PageStack {
     id: root
 
-    required property bool mobileFrame
     property string initialName: "/"
-
-    // Routes still waiting for their result, oldest first: {item, resolve} for pages,
-    // {dialog} for dialog routes (their Promise resolves when the dialog closes).
-    property var pending: []
+    // Dialog routes still open, oldest first; they lie over every page.
+    property var dialogs: []
 
     // Shows the route for `name`; the Promise resolves with the route's result, or undefined
     // when it closes without one.
@@ -22,39 +19,45 @@ StackView {
         const route = Router.route(name, args || {}, mobileFrame);
         if (route.presentation === "dialog")
             return openDialog(route);
-        return new Promise(resolve => {
-            const item = push(route.screen, route.properties);
-            pending.push({
-                    "item": item,
-                    "resolve": resolve
-                });
-        });
+        return showRoute(route, false);
+    }
+
+    // A dialog route takes the place of the top dialog, a page that of the top page.
+    function replaceRoute(name, args) {
+        const route = Router.route(name, args || {}, mobileFrame);
+        if (route.presentation === "dialog") {
+            closeTopDialog(undefined);
+            return openDialog(route);
+        }
+        return showRoute(route, true);
     }
 
     // Closes the topmost route, a dialog before any page, handing it `result`.
     function popRoute(result) {
-        const top = pending.length > 0 ? pending[pending.length - 1] : null;
-        if (top && top.dialog) {
-            top.dialog.finish(result);
-            return;
-        }
-        if (depth <= 1)
-            return;
-        if (top && top.item === currentItem) {
-            pending.pop();
-            top.resolve(result);
-        }
-        pop();
+        if (!closeTopDialog(result))
+            popPage(result);
+    }
+
+    // Closes every dialog and the pages above the route `path`.
+    function popUntil(path) {
+        dialogs.slice().reverse().forEach(dialog => dialog.close());
+        popPagesUntil(path);
+    }
+
+    function closeTopDialog(result) {
+        if (dialogs.length === 0)
+            return false;
+        dialogs[dialogs.length - 1].finish(result);
+        return true;
     }
 
     // Removes every route, then shows `name` alone.
     function replaceAll(name) {
-        const route = Router.route(name, {}, mobileFrame);
-        const waiting = pending;
-        pending = [];
-        waiting.forEach(entry => entry.dialog ? entry.dialog.close() : entry.resolve(undefined));
-        clear(StackView.Immediate);
-        push(route.screen, route.properties, StackView.Immediate);
+        const open = dialogs;
+        dialogs = [];
+        open.forEach(dialog => dialog.close());
+        clearPages();
+        showPage(Router.route(name, {}, mobileFrame), false);
     }
 
     function openDialog(route) {
@@ -62,12 +65,9 @@ StackView {
             const dialog = routeDialog.createObject(root, {
                     "route": route
                 });
-            const entry = {
-                "dialog": dialog
-            };
-            pending.push(entry);
+            dialogs = dialogs.concat([dialog]);
             dialog.finished.connect(result => {
-                    pending = pending.filter(other => other !== entry);
+                    dialogs = dialogs.filter(other => other !== dialog);
                     resolve(result);
                     dialog.destroy();
                 });
@@ -75,8 +75,14 @@ StackView {
         });
     }
 
+    // Back buttons and keys: routes that block going back stay.
     function popTop() {
-        popRoute(undefined);
+        if (dialogs.length > 0) {
+            if (!dialogs[dialogs.length - 1].route.backBlocked)
+                closeTopDialog(undefined);
+        } else if (!backBlocked()) {
+            popPage(undefined);
+        }
     }
 
     focus: true
@@ -92,17 +98,17 @@ StackView {
             RootNavigator.popHandler = null;
     }
     Keys.onBackPressed: event => {
-        event.accepted = depth > 1;
+        event.accepted = depth > 1 || dialogs.length > 0;
         popTop();
     }
 
     Connections {
-        function onPushRequested(name, args) {
-            root.pushRoute(name, args);
-        }
-
         function onPopRequested(result) {
             root.popRoute(result);
+        }
+
+        function onPushRequested(name, args) {
+            root.pushRoute(name, args);
         }
 
         function onReplaceAllRequested(name) {
@@ -116,6 +122,7 @@ StackView {
         id: routeDialog
 
         RouteDialog {
+            mobileFrame: root.mobileFrame
         }
     }
 }

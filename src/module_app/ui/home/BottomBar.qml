@@ -40,7 +40,9 @@ TabBar {
             icon.height: 24
             icon.source: "qrc:/assets/images/" + (selected ? modelData.active : modelData.icon)
             icon.width: 24
-            palette.buttonText: selected ? Theme.current.navigationSelected : Theme.current.navigationUnselected
+            // The style draws a checked tab's label in windowText and others in brightText.
+            palette.brightText: Theme.current.navigationUnselected
+            palette.windowText: Theme.current.navigationSelected
             text: modelData.title
 
             background: Item {

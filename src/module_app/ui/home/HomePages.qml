@@ -22,6 +22,8 @@ StackLayout {
         repeater.itemAt(currentIndex).active = true;
     }
 
+    Component.onCompleted: UiLog.i("首页已显示")
+
     Repeater {
         id: repeater
 

@@ -20,15 +20,12 @@ ToolBar {
     background: Item {
     }
 
-    ToolButton {
+    ImageButton {
         anchors.left: parent.left
+        anchors.leftMargin: 4
         anchors.verticalCenter: parent.verticalCenter
-        icon.color: "transparent"
         icon.source: "qrc:/assets/images/ic_menu.webp"
         objectName: "drawerButton"
-
-        background: Item {
-        }
 
         onClicked: root.menuRequested()
     }
@@ -50,20 +47,20 @@ ToolBar {
         visible: root.title !== S.app_name
     }
 
-    ToolButton {
+    // The avatar is the button's face, so the button is as large as it and inside the bar.
+    AbstractButton {
         anchors.right: parent.right
+        anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
+        implicitHeight: 36
+        implicitWidth: 36
         objectName: "userButton"
 
-        background: Item {
-        }
-
-        onClicked: Navigator.push(root.profile ? "/user/settings" : "/user/login")
-
-        UserAvatar {
-            anchors.centerIn: parent
+        contentItem: UserAvatar {
             avatar: root.profile && root.profile.avatar ? root.profile.avatar : ""
             size: 36
         }
+
+        onClicked: Navigator.push(root.profile ? "/user/settings" : "/user/login")
     }
 }

@@ -10,6 +10,7 @@ ToolButton {
     id: root
 
     readonly property var profile: UserBLoC.user.value
+    readonly property alias menu: menu
 
     ToolTip.text: "用户信息"
     ToolTip.visible: hovered

@@ -7,6 +7,7 @@
 #include "framework/logger.h"
 #include "framework/persist/persisted.h"
 #include "module_core/bloc/global/remote_config_bloc.h"
+#include "stored_message_list.h"
 
 #include <QHash>
 #include <QTimer>
@@ -63,7 +64,10 @@ void ChatBLoC::setUpSession(const SessionDO& seed) {
 void ChatBLoC::setUpMessageList() {
     persist<QList<MessageResultDO>>(
         *m_messageList, messageListKey(m_sessionId),
-        {.reader = [](const Json& json) { return MessageResultDO::fromJsonList(json); },
+        {.reader =
+             [key = messageListKey(m_sessionId)](const Json& json) {
+                 return readStoredMessageList(json, key, *ValueStore::current());
+             },
          .writer =
              [](const QList<MessageResultDO>& list) { return MessageResultDO::toJsonList(list); },
          .quietPeriod = std::chrono::milliseconds(500)});
@@ -94,6 +98,7 @@ void ChatBLoC::release() {
     if (registry().value(m_sessionId) == this)
         registry().remove(m_sessionId);
     // Ending the subscription still runs the end-of-answer step, which stores the summary.
+    m_progress.stopped = true;
     if (m_answer)
         m_answer->cancel();
     if (m_cancelToken)

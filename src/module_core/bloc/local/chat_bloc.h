@@ -67,7 +67,8 @@ public:
     void performQuoteMessage(const MessageResultDO& message);
     QCoro::Task<> performFavoriteMessage(MessageResultDO message);
     // Moves `step` places through the questions asked (newest first, wrapping around), puts the
-    // question reached into the input and returns its answer's text when it has one.
+    // question reached into the input and returns its answer's text when it has one. What was
+    // typed before the walk began comes back when a step down passes the newest question.
     std::optional<QString> performSwitchHistory(int step);
     // An `avatar` beginning with "/" is a local picture, uploaded first; others are ignored.
     QCoro::Task<> performRefreshSession(QString avatar, QString role, QString title);
@@ -123,7 +124,8 @@ signals:
     void scrollToNewestRequested();
     // The composer's input field should take the focus.
     void inputFocusRequested();
-    // An answer ended with a failure other than being stopped (already handled for the user).
+    // An answer ended with a failure other than being stopped, or ended before it was complete
+    // (already shown to the user).
     void answerFailed(std::exception_ptr error);
 
 private:
@@ -135,7 +137,12 @@ private:
     void _handleMessageChunk(const MessageResultDO& record);
     void _handleMessageError(std::exception_ptr error);
     void _handleMessageReceiveDone(const QString& question);
+    // Marks the answer that ended without a finish reason as stopped or interrupted; a stream
+    // that just stopped early is told to the user like any failed stream.
+    void endAnswer();
     void storeSummary(const QString& question);
+    // A 403 inside an answer stream while logged out: there is no login to renew; offer one.
+    void reportLoginNeeded();
     // The session as stored now, else this holder's copy (a fresh session not stored yet). Writes
     // start from it: the copy catches up with the store only later, and writing it back would
     // undo what changed meanwhile (the index moving the selection).
@@ -156,13 +163,24 @@ private:
     QPointer<CancelToken> m_cancelToken;
     ValueHolder<bool> m_speechImmediately{false};
     ValueHolder<int> m_historyIndex{-1};
+    QString m_historyDraft; // the input when the walk through the questions began
+    QString m_historyShown; // the question the walk put into the input
     TextEditController* m_inputController;
     ValueHolder<SendingStatus> m_sendingStatus{SendingStatus::idle};
     std::unique_ptr<OptionalValue<MessageResultDO>> m_quotedMessage;
     std::unique_ptr<Observable<PromptAttachmentDO>> m_attachment;
     std::unique_ptr<BoolValue> m_showPresetMessage;
 
+    // What the answer in progress did so far; each send starts afresh.
+    struct AnswerProgress {
+        std::optional<MessageResultDO> last; // the newest record received
+        bool stopped = false;                // by the user, or by leaving the chat
+        std::exception_ptr failure;          // the stream's failure, already shown
+    };
+    AnswerProgress m_progress;
     std::shared_ptr<AnswerSubscription> m_answer;
     Subscription m_sessionFeed;
     bool m_disposed = false;
+    // Whether the question on its way was asked logged in: a 403 then means an expired login.
+    bool m_askedLoggedIn = false;
 };

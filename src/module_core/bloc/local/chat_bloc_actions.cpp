@@ -6,6 +6,7 @@
 #include "framework/failure.h"
 #include "framework/logger.h"
 #include "framework/toasts.h"
+#include "module_core/router/navigator.h"
 
 namespace {
 
@@ -47,12 +48,25 @@ std::optional<QString> ChatBLoC::performSwitchHistory(int step) {
             questionRows << row;
     if (questionRows.isEmpty())
         return std::nullopt;
+    // A recalled question that was edited is a new draft: the walk starts again from it.
+    const QString typed = m_inputController->text();
+    if (m_historyIndex.value() != -1 && typed != m_historyShown)
+        m_historyIndex.set(-1);
+    if (m_historyIndex.value() == -1)
+        m_historyDraft = typed;
+    // Walking down past the newest question gives the draft back.
+    if (m_historyIndex.value() == 0 && step < 0 && !m_historyDraft.trimmed().isEmpty()) {
+        m_historyIndex.set(-1);
+        m_inputController->setText(m_historyDraft);
+        return std::nullopt;
+    }
     const int count = int(questionRows.size());
     const int position = ((m_historyIndex.value() + step) % count + count) % count;
     m_historyIndex.set(position);
     const int questionRow = questionRows.at(position);
     const MessageResultDO& question = list.at(questionRow);
-    m_inputController->setText(question.displayText().trimmed());
+    m_historyShown = question.displayText().trimmed();
+    m_inputController->setText(m_historyShown);
     // The answer is the question's newer neighbour.
     const MessageResultDO* answer = questionRow > 0 ? &list.at(questionRow - 1) : nullptr;
     L::i(QStringLiteral("发送内容: ") + question.text.value_or(QString()) +
@@ -135,4 +149,9 @@ void ChatBLoC::removeAttachmentCode() {
 
 void ChatBLoC::setPresetMessageShown(bool shown) {
     m_showPresetMessage->add(shown);
+}
+
+void ChatBLoC::reportLoginNeeded() {
+    Toasts::instance()->show(QStringLiteral("请先登录后再提问"));
+    Navigator::instance()->push(QStringLiteral("/user/login"));
 }

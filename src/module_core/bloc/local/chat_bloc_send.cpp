@@ -8,7 +8,10 @@
 #include "framework/actions.h"
 #include "framework/error_handler.h"
 #include "framework/failure.h"
+#include "framework/interface_language.h"
 #include "framework/logger.h"
+#include "markdown_parser.h"
+#include "module_core/account/biz.h"
 
 namespace {
 
@@ -37,6 +40,7 @@ QCoro::Task<> ChatBLoC::performSendText(std::optional<QString> given) {
                     m_quotedMessage->value().value_or(std::nullopt));
     const PromptAttachmentDO attachment = m_attachment->value().value_or(PromptAttachmentDO{});
     setSendingStatus(SendingStatus::processing);
+    m_askedLoggedIn = gLoggedIn();
     if (m_cancelToken)
         m_cancelToken->deleteLater();
     m_cancelToken = new CancelToken(this);
@@ -61,6 +65,7 @@ QCoro::Task<> ChatBLoC::performSendText(std::optional<QString> given) {
                                      ? session->systemPrompt->content.value_or(QString())
                                      : QString();
     // The handlers run only while this holder lives: release() cancels the subscription.
+    m_progress = {};
     m_answer = AnswerSubscription::listen(
         ApiX::sendChat(question, m_cancelToken, context, systemPrompt),
         {.record = [this](const MessageResultDO& record) { _handleMessageChunk(record); },
@@ -75,11 +80,14 @@ QCoro::Task<> ChatBLoC::performSendText(std::optional<QString> given) {
 }
 
 void ChatBLoC::performStopGenerate() {
+    if (isProcessing())
+        m_progress.stopped = true;
     if (m_cancelToken)
         m_cancelToken->cancel();
 }
 
 void ChatBLoC::_handleMessageChunk(const MessageResultDO& record) {
+    m_progress.last = record;
     const QString id = record.id.value_or(noId);
     int found = -1;
     const QList<MessageResultDO>& list = *m_messageList->value();
@@ -99,23 +107,70 @@ void ChatBLoC::_handleMessageChunk(const MessageResultDO& record) {
 void ChatBLoC::_handleMessageError(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
-    } catch (const BizException&) {
-        handleError(error);
+    } catch (const BizException& failure) {
+        // Logged out there is no login to renew: say that one is needed and offer it.
+        if (failure.code == QLatin1String("403") && !m_askedLoggedIn) {
+            m_progress.failure = error;
+            reportLoginNeeded();
+            emit answerFailed(error);
+            return;
+        }
     } catch (const HttpProtocolFailure&) {
         L::w(QStringLiteral("发生Http异常 ") + failureText(error));
     } catch (const HttpFailure& failure) {
-        // Transport failures and cancellations (a stopped answer) are not the user's business.
         L::w(QStringLiteral("发生未处理异常 ") + failureText(error));
-        if (failure.kind == HttpFailure::Kind::Cancel)
+        if (failure.kind == HttpFailure::Kind::Cancel) {
+            m_progress.stopped = true; // the user's own stop is not an error to show
             return;
+        }
     } catch (...) {
         L::w(QStringLiteral("发生未处理异常 ") + failureText(error));
     }
+    // A broken connection or a time-out would otherwise leave the user with no answer and no
+    // word why.
+    m_progress.failure = error;
+    handleError(error);
     emit answerFailed(error);
+}
+
+void ChatBLoC::endAnswer() {
+    const AnswerProgress progress = std::exchange(m_progress, {});
+    const std::optional<MessageResultDO>& last = progress.last;
+    if (last && last->detail && last->detail->isFinished())
+        return;
+    MessageResultDO::EarlyEnd end = MessageResultDO::EarlyEnd::stopped;
+    QString reason;
+    if (progress.failure || !progress.stopped) {
+        end = MessageResultDO::EarlyEnd::interrupted;
+        std::exception_ptr failure = progress.failure;
+        if (!failure) {
+            // The body ended cleanly but too early (a connection cut at a line boundary can
+            // look like a whole answer): never show such an answer as finished.
+            failure = std::make_exception_ptr(HttpFailure(
+                HttpFailure::Kind::ConnectionError,
+                QStringLiteral("The answer stream ended before the answer was complete")));
+            L::w(QStringLiteral("回答没有结束标记, 数据流已结束: 回答不完整"));
+            handleError(failure);
+            emit answerFailed(failure);
+        }
+        reason = toastTextFor(failure, InterfaceLanguage::isEnglish()).text;
+    }
+    if (!last || last->isFromMe())
+        return;
+    const QList<MessageResultDO>& list = *m_messageList->value();
+    for (int row = 0; row < list.size(); ++row) {
+        if (list.at(row).id == last->id) {
+            MessageResultDO answer = list.at(row);
+            answer.setEarlyEnd(end, reason);
+            m_messageList->replaceAt(row, answer);
+            return;
+        }
+    }
 }
 
 void ChatBLoC::_handleMessageReceiveDone(const QString& question) {
     L::i(QStringLiteral("处理消息接收完毕: ") + question);
+    endAnswer();
     if (!m_disposed)
         setSendingStatus(SendingStatus::idle);
     storeSummary(question);
@@ -124,7 +179,8 @@ void ChatBLoC::_handleMessageReceiveDone(const QString& question) {
         const auto& list = *m_messageList->value();
         const auto answer = std::find_if(list.begin(), list.end(),
                                          [](const MessageResultDO& m) { return !m.isFromMe(); });
-        speakAfterAnswer(answer != list.end() ? answer->text.value_or(QString()) : question);
+        speakAfterAnswer(answer != list.end() ? markdownPlainText(answer->text.value_or(QString()))
+                                              : question);
     }
 }
 
@@ -141,10 +197,11 @@ void ChatBLoC::storeSummary(const QString& question) {
     }
     SessionDO session = storedSession();
     session.lastSendMessage = question;
+    // The answer to this question is the newest message; a question that got none (it failed)
+    // is not paired with an older answer.
     const auto& list = *m_messageList->value();
-    const auto answer = std::find_if(list.begin(), list.end(),
-                                     [](const MessageResultDO& m) { return !m.isFromMe(); });
-    session.lastReceiveMessage = answer != list.end() ? answer->displayText() : QString();
+    const bool answered = !list.isEmpty() && !list.first().isFromMe();
+    session.lastReceiveMessage = answered ? list.first().text.value_or(QString()) : QString();
     session.incrementMessageCount();
     spawn(storeSession(std::move(session)));
 }

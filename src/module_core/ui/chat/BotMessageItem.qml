@@ -13,13 +13,31 @@ Item {
     required property string key
     required property string text
     required property string time
+    // "", or how the answer ended early: "stopped" or "interrupted"; and what went wrong.
+    required property string ending
+    required property string endReason
     property ChatBLoC chat
     property bool desktop: true
     property ListView list
     readonly property real columnWidth: width - 12 - 40 - 8 - 40
 
+    // For the selection area: the text point at (x, y), none on the operations or (unless
+    // `nearest`) outside the text.
+    function selectableAt(x, y, nearest) {
+        const onOperations = mapToItem(operations, x, y);
+        if (!nearest && operations.contains(onOperations))
+            return null;
+        const local = mapToItem(markdown, x, y);
+        return markdown.pointAt(local.x, local.y, nearest);
+    }
+
+    function showSelection() {
+        markdown.selection = list && list.selection ? list.selection.rangeOf(key) : null;
+    }
+
     implicitHeight: Math.max(avatar.height, column.implicitHeight + operations.height / 2)
     width: ListView.view ? ListView.view.width : 400
+    Component.onCompleted: showSelection()
 
     Image {
         id: avatar
@@ -53,7 +71,7 @@ Item {
             id: bubble
 
             color: Theme.current.surfaceVariant
-            height: markdown.implicitHeight + 16
+            height: markdown.implicitHeight + 16 + (endMark.visible ? endMark.height + 8 : 0)
             squareCorner: Qt.TopLeftCorner
             width: root.columnWidth
 
@@ -72,6 +90,16 @@ Item {
 
                 onLinkActivated: url => LinkOpener.open(url)
             }
+
+            AnswerEndMark {
+                id: endMark
+
+                ending: root.ending
+                maximumWidth: parent.width - 24
+                reason: root.endReason
+                x: 12
+                y: markdown.y + markdown.implicitHeight + 4
+            }
         }
 
         Text {
@@ -79,6 +107,14 @@ Item {
             font.pixelSize: 11
             text: root.time
         }
+    }
+
+    Connections {
+        function onSelectionMoved() {
+            root.showSelection();
+        }
+
+        target: root.list ? root.list.selection : null
     }
 
     OperationsBar {

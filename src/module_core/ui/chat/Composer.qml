@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Mirelo.Constant
+import Mirelo.UI
 import Mirelo.Core
 
 // The mobile composer: dictation, a one-line question field, stop and suggestions.
@@ -16,14 +17,21 @@ Pane {
     background: Rectangle {
         color: Theme.current.surface
     }
+    // With a hardware keyboard typing goes to the field as soon as the chat opens; a phone would
+    // cover the chat with its keyboard instead.
+    Timer {
+        interval: 0
+        running: Qt.platform.os !== "android" && Qt.platform.os !== "ios"
+
+        onTriggered: field.forceActiveFocus()
+    }
+
     contentItem: RowLayout {
         spacing: 6
 
-        ToolButton {
-            icon.color: "transparent"
-            icon.height: 28
+        ImageButton {
             icon.source: "qrc:/assets/images/ic_mic.webp"
-            icon.width: 28
+            iconSize: 28
             objectName: "micButton"
 
             // A dictated question is sent with its answer to be read aloud.

@@ -27,6 +27,9 @@ ScrollView {
     TextArea {
         id: area
 
+        // Whether the Up or Down being pressed walks through earlier questions (see walksHistory).
+        property var historyKeyWalks: undefined
+
         background: null
         color: Theme.current.text
         focus: true
@@ -39,19 +42,42 @@ ScrollView {
         text: root.chat ? root.chat.inputController.text : ""
         wrapMode: TextArea.Wrap
 
-        Keys.onReleased: event => {
-            if (event.isAutoRepeat || !root.chat)
+        Keys.onPressed: event => {
+            if (event.key !== Qt.Key_Up && event.key !== Qt.Key_Down)
                 return;
-            if (event.key === Qt.Key_Up)
-                root.chat.switchHistory(1);
-            else if (event.key === Qt.Key_Down)
-                root.chat.switchHistory(-1);
+            // Decided before the caret moves; while a walk is held the caret stays.
+            if (!event.isAutoRepeat)
+                area.historyKeyWalks = area.walksHistory(event.key);
+            event.accepted = area.historyKeyWalks === true;
+        }
+        Keys.onReleased: event => {
+            if (event.isAutoRepeat || !root.chat || (event.key !== Qt.Key_Up && event.key !== Qt.Key_Down))
+                return;
+            const walks = area.historyKeyWalks === undefined ? area.walksHistory(event.key) : area.historyKeyWalks;
+            area.historyKeyWalks = undefined;
+            if (walks)
+                root.chat.switchHistory(event.key === Qt.Key_Up ? 1 : -1);
         }
         Keys.onReturnPressed: event => submitOrBreak(event)
         Keys.onEnterPressed: event => submitOrBreak(event)
         onTextChanged: {
-            if (root.chat && root.chat.inputController.text !== text)
+            if (!root.chat)
+                return;
+            if (root.chat.inputController.text !== text)
                 root.chat.inputController.text = text;
+            else
+                cursorPosition = length; // a text from the chat: a question recalled, a cleared field
+        }
+
+        // Arrows walk through earlier questions rather than move the caret from an empty input,
+        // Up from the first line and Down from the last line.
+        function walksHistory(key) {
+            if (area.length === 0)
+                return true;
+            const caretY = area.positionToRectangle(area.cursorPosition).y;
+            if (key === Qt.Key_Up)
+                return caretY <= area.positionToRectangle(0).y;
+            return caretY >= area.positionToRectangle(area.length).y;
         }
 
         function submitOrBreak(event) {
@@ -84,5 +110,13 @@ ScrollView {
         }
 
         target: root.chat
+    }
+
+    // Typing goes to the field as soon as a chat opens; after the press that opened it is over.
+    Timer {
+        interval: 0
+        running: true
+
+        onTriggered: area.forceActiveFocus()
     }
 }

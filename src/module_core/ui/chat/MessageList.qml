@@ -19,6 +19,7 @@ ListView {
     readonly property ChatMessages messages: ChatMessages {
         chat: root.chat
     }
+    readonly property alias selection: selectionArea
 
     // The reader's own scrolling wins; where it ends decides what follows. Settled once the
     // layout has, by a timer that goes with the list (a call queued with Qt.callLater could
@@ -102,6 +103,16 @@ ListView {
     // Growing from the bottom moves the origin rather than the height.
     onOriginYChanged: followNewest()
     onCountChanged: followNewest()
+
+    // Over the visible part of the list, not its content.
+    MessageSelectionArea {
+        id: selectionArea
+
+        anchors.fill: parent
+        list: root
+        parent: root
+        z: 1
+    }
 
     Connections {
         function onScrollToNewestRequested() {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Mirelo.UI
 import Mirelo.Core
 
@@ -11,24 +10,22 @@ Row {
 
     spacing: 4
 
-    ToolButton {
-        icon.color: "transparent"
-        icon.height: 18
+    ImageButton {
         icon.source: "qrc:/assets/images/ic_earphone.webp"
-        icon.width: 18
+        iconSize: 18
         implicitHeight: 26
         implicitWidth: 26
+        objectName: "speakButton"
 
         onClicked: Chats.speak(root.answer)
     }
 
-    ToolButton {
-        icon.color: "transparent"
-        icon.height: 18
+    ImageButton {
         icon.source: "qrc:/assets/images/ic_copy.webp"
-        icon.width: 18
+        iconSize: 18
         implicitHeight: 26
         implicitWidth: 26
+        objectName: "copyButton"
 
         onClicked: MarkdownActions.copy(root.answer)
     }

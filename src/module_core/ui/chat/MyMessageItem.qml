@@ -10,6 +10,7 @@ Item {
     id: root
 
     required property int index
+    required property string key
     required property string text
     required property string time
     required property string code
@@ -19,8 +20,30 @@ Item {
     readonly property var profile: UserBLoC.user.value
     readonly property real columnWidth: width - 40 - 40 - 8 - 24
 
+    // For the selection area: the position in the question at (x, y); none outside its text
+    // unless `nearest`.
+    function selectableAt(x, y, nearest) {
+        const local = mapToItem(question, x, y);
+        if (!nearest && !question.contains(local))
+            return null;
+        return {
+            "block": 0,
+            "position": question.positionAt(local.x, local.y),
+            "link": ""
+        };
+    }
+
+    function showSelection() {
+        const range = list && list.selection ? list.selection.rangeOf(key) : null;
+        if (range)
+            question.select(range.fromPosition, range.toBlock < 0 ? question.length : range.toPosition);
+        else
+            question.deselect();
+    }
+
     implicitHeight: Math.max(avatar.height, column.implicitHeight)
     width: ListView.view ? ListView.view.width : 400
+    Component.onCompleted: showSelection()
 
     UserAvatar {
         id: avatar
@@ -53,8 +76,11 @@ Item {
                 color: Theme.current.textOnPrimary
                 font.pixelSize: 14
                 objectName: "questionText"
+                activeFocusOnPress: false
                 readOnly: true
-                selectByMouse: true
+                selectByMouse: false
+                selectedTextColor: Theme.current.primary
+                selectionColor: "white"
                 text: root.text
                 width: Math.min(implicitWidth, root.columnWidth)
                 wrapMode: TextEdit.Wrap
@@ -98,5 +124,13 @@ Item {
             font.pixelSize: 11
             text: root.time
         }
+    }
+
+    Connections {
+        function onSelectionMoved() {
+            root.showSelection();
+        }
+
+        target: root.list ? root.list.selection : null
     }
 }

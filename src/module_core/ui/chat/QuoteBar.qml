@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Mirelo.Constant
+import Mirelo.UI
 import Mirelo.Core
 
 // The answer quoted in the next question, with a button to drop it.
@@ -32,7 +33,7 @@ RowLayout {
         font.pixelSize: 13
         maximumLineCount: 1
         objectName: "quotedText"
-        text: root.quoted && root.quoted.text ? root.quoted.text.replace(/\n/g, " ") : ""
+        text: root.quoted && root.quoted.text ? MarkdownActions.plainText(root.quoted.text).replace(/\s+/g, " ") : ""
     }
 
     ChatIconButton {

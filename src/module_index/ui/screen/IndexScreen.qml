@@ -12,8 +12,11 @@ Item {
     Component.onCompleted: bloc.init()
     Component.onDestruction: bloc.dispose()
 
+    // Clipped: the home's top bar is transparent, and content scrolled under it would run into
+    // the logo.
     Flickable {
         anchors.fill: parent
+        clip: true
         contentHeight: content.height
         contentWidth: width
 

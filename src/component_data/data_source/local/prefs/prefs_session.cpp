@@ -42,12 +42,22 @@ QCoro::Task<> PrefsSession::init() {
 QList<SessionDO> PrefsSession::getSessionList() const {
     const bool onlyWithMessages = Flags::isMobile();
     QList<SessionDO> list;
-    for (const BoxValue& value : sessions().values()) {
-        if (value.is_null())
+    const Box& box = sessions();
+    for (const BoxKey& key : box.keys()) {
+        const BoxValue* value = box.find(key);
+        if (!value || value->is_null())
             continue;
-        SessionDO session = SessionDO::fromJson(value);
-        if (!onlyWithMessages || session.hasMessage())
-            list.append(std::move(session));
+        std::optional<SessionDO> session;
+        try {
+            session = SessionDO::fromJson(*value);
+        } catch (const FormatFailure& failure) {
+            // One damaged record must not hide the others; it stays in the box for rescue.
+            L::w(QStringLiteral("跳过无法读取的会话 %1: %2")
+                     .arg(key.toDisplayString(), failure.text()));
+            continue;
+        }
+        if (!onlyWithMessages || session->hasMessage())
+            list.append(std::move(*session));
     }
     // Stamps are in milliseconds: a session made right after another change can share its stamp.
     // The id counter only grows, so on a tie the larger id, the later session, goes first.

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the Debian package build/package/mirelo_<version>-<build>_<arch>.deb: the program,
+# mirelo-cli, mirelo-box and mirelo-devserver, depending on the Debian packages they need at run
+# time. Install it with: apt-get install ./build/package/mirelo_*.deb
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/deps.sh"
+mirelo_install_deps
+mirelo_build "$root"
+(cd "$root/build" && cpack -G DEB >/dev/null)
+ls "$root"/build/package/mirelo_*.deb

@@ -1,0 +1,81 @@
+#include "app/single_instance.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// One program per data directory: a later start hands over to the running one; a lock left by
+// a program that died is taken over.
+class SingleInstanceTest : public QObject {
+    Q_OBJECT
+
+    // A child run of this test that takes `directory` and waits to be killed.
+    static bool holdAndWait() {
+        const QString directory = qEnvironmentVariable("MIRELO_HOLD_DIRECTORY");
+        if (directory.isEmpty())
+            return false;
+        SingleInstance instance(directory);
+        if (!instance.acquire())
+            return true;
+        printf("held\n");
+        fflush(stdout);
+        QTest::qWait(60'000);
+        return true;
+    }
+
+private slots:
+    void initTestCase() {
+        if (holdAndWait())
+            exit(0);
+    }
+
+    void secondStart_data() {
+        QTest::addColumn<QString>("first"); // "running", "killed" or "elsewhere"
+        QTest::addColumn<bool>("takesOver");
+        QTest::newRow("the first still runs: hand over") << "running" << false;
+        QTest::newRow("the first died holding the lock") << "killed" << true;
+        QTest::newRow("the first runs on another directory") << "elsewhere" << true;
+    }
+    void secondStart() {
+        QFETCH(QString, first);
+        QFETCH(bool, takesOver);
+        QTemporaryDir data;
+        QTemporaryDir other;
+        std::unique_ptr<SingleInstance> running;
+        if (first == "killed") {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("MIRELO_HOLD_DIRECTORY"), data.path());
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(), {});
+            QVERIFY(child.waitForReadyRead(10'000));
+            QCOMPARE(child.readAllStandardOutput().trimmed(), QByteArray("held"));
+            child.kill(); // no chance to clean up: the lock file stays
+            QVERIFY(child.waitForFinished());
+            QVERIFY(QFileInfo::exists(data.filePath(QStringLiteral("mirelo.instance.lock"))));
+        } else {
+            running =
+                std::make_unique<SingleInstance>(first == "running" ? data.path() : other.path());
+            QVERIFY(running->acquire());
+        }
+        SingleInstance second(data.path());
+        QCOMPARE(second.acquire(), takesOver);
+        if (takesOver) {
+            // It now holds the directory itself: a third start hands over to it.
+            QSignalSpy raisedSecond(&second, &SingleInstance::raiseRequested);
+            SingleInstance third(data.path());
+            QVERIFY(!third.acquire());
+            QVERIFY(third.handOver());
+            QTRY_COMPARE(raisedSecond.size(), 1);
+            return;
+        }
+        QSignalSpy raised(running.get(), &SingleInstance::raiseRequested);
+        QVERIFY(second.handOver());
+        QTRY_COMPARE(raised.size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(SingleInstanceTest)
+#include "tst_single_instance.moc"
