@@ -6,6 +6,7 @@
 #include "component_data/data_source/local/local_boxes.h"
 #include "component_ui/fonts/app_fonts.h"
 #include "component_vendor/monitor/monitor.h"
+#include "component_vendor/speech_to_text/system_stt.h"
 #include "component_vendor/text_to_speech/platform_text_to_speech.h"
 #include "component_vendor/vendor_services.h"
 #include "framework/failure.h"
@@ -44,6 +45,18 @@ bool agreementAccepted() {
     return UserBLoC::instance()->protocolAgreed().value().value_or(false);
 }
 
+// Apple phones dictate through the system recogniser, every other platform through the cloud
+// one; only phones prepare it at the vendor start step.
+void installSpeechInput() {
+    if (Flags::platform() == Flags::Platform::IOS) {
+        // This build carries no system recogniser of its own: the stand-in reports it unavailable.
+        static NoSystemRecognizer none;
+        static SystemSTT system(&none);
+        SpeechToText::install(&system);
+    }
+    prepareSpeechInputOnStart(Flags::isMobile());
+}
+
 } // namespace
 
 QCoro::Task<> initComponentData() {
@@ -64,6 +77,7 @@ QCoro::Task<> initComponentUI() {
     // vendor service it lives for the whole run.
     static auto* speech = new PlatformTextToSpeech();
     TextToSpeech::install(speech);
+    installSpeechInput();
     if (Flags::isDesktop())
         g_showWindowWhenReady = true; // shown and focused as soon as the root window exists
     co_return;
