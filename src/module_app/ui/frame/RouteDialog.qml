@@ -31,9 +31,8 @@ DialogForm {
         }
     }
 
+    // A Loader takes its implicit size from its item by itself (the property is read-only).
     Loader {
-        implicitHeight: item ? item.implicitHeight : 0
-        implicitWidth: item ? item.implicitWidth : 0
         sourceComponent: root.route.innerNavigator ? innerNavigator : singlePage
     }
 
