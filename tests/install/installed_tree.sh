@@ -37,7 +37,7 @@ env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$work/home" XDG_RUNTIME_DIR="$work
 pid=$!
 for _ in $(seq 600); do
   if grep -q "首页已显示" "$work/log"; then
-    if grep -E "qrc:/.*(Error|error|is not installed|not found)|module .* is not installed" "$work/log"; then
+    if grep -E "is not installed|failed to load component|ReferenceError|TypeError|根视图创建失败" "$work/log"; then
       echo "the installed program reported QML errors" >&2
       exit 1
     fi
