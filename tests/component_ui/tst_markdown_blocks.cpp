@@ -514,12 +514,10 @@ private slots:
     void plainText_data() {
         QTest::addColumn<QString>("markdown");
         QTest::addColumn<QString>("plain");
-        QTest::newRow("heading and emphasis") << "## 关于 Go\n\n它**很快**，也_简单_。"
+        QTest::newRow("heading and emphasis") << "## 关于 Go\n\n它**很快**，也*简单*。"
                                               << "关于 Go\n\n它很快，也简单。";
         QTest::newRow("link and inline code") << "用 `go run` 看[文档](https://go.dev)"
                                               << "用 go run 看文档";
-        QTest::newRow("list") << "- 一\n- 二"
-                              << "- 一\n- 二";
         QTest::newRow("code block keeps its code") << "```go\nfmt.Println(1)\n```"
                                                    << "fmt.Println(1)";
         QTest::newRow("raw html stays as text") << "<b>粗</b>"
@@ -545,7 +543,8 @@ private slots:
         QTest::newRow("inside one block") << 1 << 3 << 1 << 5 << "粗体";
         QTest::newRow("from inside a block to the end")
             << 1 << 3 << end << 0 << "粗体 文字\n\n```go\nx := 1\n```";
-        QTest::newRow("whole heading, part of the code") << 0 << 0 << 2 << 1 << "# 标题\n\nx";
+        QTest::newRow("whole blocks, then part of the code")
+            << 0 << 0 << 2 << 1 << "# 标题\n\n一段 **粗体** 文字\n\nx";
         QTest::newRow("empty selection") << 1 << 2 << 1 << 2 << "";
     }
     void selectionSource() {

@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -145,7 +146,9 @@ private slots:
         m_markdown->setProperty("data", QStringLiteral("```python\nx = 1\n```"));
         QCOMPARE(code, findByName(m_markdown, QStringLiteral("codeText"))); // same delegate
         QCOMPARE(code->property("textFormat").toInt(), 1);                  // Text.RichText
-        QVERIFY(code->property("text").toString().contains(u"<span style=\"color:"));
+        // The body is a selectable TextEdit: its text is the document written back as HTML.
+        QVERIFY(code->property("text").toString().contains(
+            QRegularExpression(QStringLiteral("<span style=\"[^\"]*color:#"))));
     }
 
     // A block may change its kind as the answer grows ("``" is a paragraph until the third
