@@ -13,7 +13,8 @@ MIRELO_PACKAGES=(
   libcmark-gfm-dev libcmark-gfm-extensions-dev libsource-highlight-dev
   fonts-noto-cjk fonts-noto-color-emoji
   libqrencode-dev qt6-svg-dev qt6-image-formats-plugins qt6-webview-dev qml6-module-qtwebview
-  qml6-module-qtquick-dialogs qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects
+  qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qtquick-shapes
+  qml6-module-qt5compat-graphicaleffects
   dbus gnome-keyring
   # Speech output: Qt TextToSpeech, its speech-dispatcher engine and the espeak-ng voices.
   qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng

@@ -32,12 +32,16 @@ std::size_t heapInUse() {
 void benchPutAndGet(const QString& work) {
     // Values are built (untimed) in chunks right before they are put, as the program builds a
     // value and then stores it; box and SQLite take turns chunk by chunk, so that a change in the
-    // machine's load hits both.
+    // machine's load hits both. Both are timed until the chunk's data has reached the operating
+    // system: the box's puts, its writer thread writing them and any compaction they started;
+    // SQLite's one-row transactions, each written to its write-ahead log at commit. Neither
+    // has flushed it to stable storage yet (SQLite does at its checkpoints, the box on its
+    // flush timer).
     constexpr int chunk = 256;
     BoxStore store(work + "/put");
     Box& box = store.open("session");
     SqliteKv sqlite((work + "/put/sqlite.db").toStdString());
-    double boxCpu = 0, sqliteCpu = 0, boxWall = 0, sqliteWall = 0;
+    double boxWall = 0, boxCpu = 0, boxThreadCpu = 0, sqliteWall = 0, sqliteCpu = 0;
     std::size_t jsonBytes = 0;
     for (int first = 0; first < putCount; first += chunk) {
         std::vector<BoxValue> values;
@@ -48,41 +52,42 @@ void benchPutAndGet(const QString& work) {
             jsonBytes += texts.back().size();
         }
         auto wall = std::chrono::steady_clock::now();
-        double cpu = threadCpuSeconds();
+        double cpu = processCpuSeconds();
+        const double threadCpu = threadCpuSeconds();
         for (int i = 0; i < chunk; ++i)
             box.put(std::uint32_t((first + i) % sessionKeys), std::move(values[std::size_t(i)]));
         QCoreApplication::processEvents(); // the interface loop runs between bursts of writes
-        boxCpu += threadCpuSeconds() - cpu;
+        box.waitForBackgroundWork();       // written to the file, compactions done
+        boxThreadCpu += threadCpuSeconds() - threadCpu;
+        boxCpu += processCpuSeconds() - cpu;
         boxWall += secondsSince(wall);
 
         wall = std::chrono::steady_clock::now();
-        cpu = threadCpuSeconds();
+        cpu = processCpuSeconds();
         for (int i = 0; i < chunk; ++i)
             sqlite.put((first + i) % sessionKeys, texts[std::size_t(i)]);
-        sqliteCpu += threadCpuSeconds() - cpu;
+        sqliteCpu += processCpuSeconds() - cpu;
         sqliteWall += secondsSince(wall);
     }
-    const auto drainStart = std::chrono::steady_clock::now();
-    const double drainCpuStart = threadCpuSeconds();
-    box.waitForBackgroundWork(); // every batch written and applied, compactions done
+    const auto flushStart = std::chrono::steady_clock::now();
     box.flush();
-    boxCpu += threadCpuSeconds() - drainCpuStart;
-    const double drainWall = secondsSince(drainStart);
+    const double flushWall = secondsSince(flushStart);
 
     const int puts = (putCount + chunk - 1) / chunk * chunk;
     const auto perPut = [puts](double seconds) { return seconds / puts * 1e6; };
     std::printf("values: %zu bytes of JSON each on average\n", jsonBytes / std::size_t(puts));
-    std::printf("put      %d puts over %d keys (%d compactions), µs per put:\n"
-                "           box: %.2f CPU of the calling thread; wall %.2f for the puts, %.2f more "
-                "until all was written, compacted and flushed\n"
-                "           SQLite one-row transactions: %.2f CPU, %.2f wall\n",
-                puts, sessionKeys, box.stats().compactions, perPut(boxCpu), perPut(boxWall),
-                perPut(drainWall), perPut(sqliteCpu), perPut(sqliteWall));
-    std::printf("         ratio %.2f  (target ≥ 10: SQLite against the box, CPU of the calling "
-                "thread)\n",
-                sqliteCpu / boxCpu);
-    std::printf("         ratio %.2f wall for the puts, %.2f wall with the box's final wait\n",
-                sqliteWall / boxWall, sqliteWall / (boxWall + drainWall));
+    std::printf("put      %d puts over %d keys (%d compactions), µs per put until the data is in "
+                "the operating system (not yet flushed):\n"
+                "           box: wall %.2f; CPU %.2f of all threads, %.2f of the calling thread\n"
+                "           SQLite one-row transactions (write-ahead log, synchronous=NORMAL): "
+                "wall %.2f, CPU %.2f\n",
+                puts, sessionKeys, box.stats().compactions, perPut(boxWall), perPut(boxCpu),
+                perPut(boxThreadCpu), perPut(sqliteWall), perPut(sqliteCpu));
+    std::printf("         ratio %.2f  (target ≥ 10: SQLite against the box, wall time, the box's "
+                "writer and compaction threads included)\n",
+                sqliteWall / boxWall);
+    std::printf("         ratio %.2f CPU of all threads\n", sqliteCpu / boxCpu);
+    std::printf("         then one flush of the box to stable storage: %.1f ms\n", flushWall * 1e3);
 
     std::mt19937 random(7);
     std::vector<std::uint32_t> keys(getCount);
@@ -102,11 +107,12 @@ void benchPutAndGet(const QString& work) {
             sink += sqlite.get(key);
     });
     const auto perGet = [](double seconds) { return seconds / getCount * 1e6; };
-    std::printf("get      µs CPU per read: box find %.3f, box get (a copy) %.3f, SQLite point "
-                "select %.3f\n",
-                perGet(boxFind), perGet(boxGet), perGet(sqliteGet));
-    std::printf("         ratio %.2f  (target ≥ 20: select against find)\n", sqliteGet / boxFind);
-    std::printf("         ratio %.2f for get with its copy of the value\n", sqliteGet / boxGet);
+    std::printf("get      µs CPU per read: box get (a copy of the value, as the program reads) "
+                "%.3f, box find (no copy) %.3f, SQLite point select %.3f\n",
+                perGet(boxGet), perGet(boxFind), perGet(sqliteGet));
+    std::printf("         ratio %.2f  (target ≥ 10: select against get)\n", sqliteGet / boxGet);
+    std::printf("         ratio %.2f for find, which hands out the stored value itself\n",
+                sqliteGet / boxFind);
 
     // The first read of a value after opening turns its stored form into JSON.
     store.close("session");

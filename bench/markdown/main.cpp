@@ -1,7 +1,7 @@
 // Streams a 20 KB answer as 1,000 whole-text lines into the Markdown view, rendering every line
 // offscreen, and compares it with one Text item given the whole Markdown on every line. The view
-// streams the answer twice: as bare text, and as the chat shows it, each line ending in the
-// cursor.
+// streams the answer twice: as the chat shows it, each line ending in the cursor, and as bare
+// text. Last, an answer holding a very long table row against one holding as many letters.
 // With --screenshot <file.png> it renders a sample answer to a picture instead.
 #include "component_ui/fonts/app_fonts.h"
 #include "sample_answer.h"
@@ -81,21 +81,46 @@ Scene makeScene(const QByteArray& qml, QSize size) {
     return scene;
 }
 
-// Interface-thread milliseconds per line: taking the text, layout and rendering the frame.
-std::vector<double> stream(const QByteArray& qml, const std::vector<QString>& lines) {
+// Interface-thread milliseconds per line. `frame`: taking the text, layout and rendering the
+// frame. `work`: the same less a grab of the unchanged window right after it, which renders the
+// whole window and reads it back whatever changed, a cost that does not grow with the answer.
+struct LineCost {
+    double frame = 0;
+    double work = 0;
+};
+
+std::vector<LineCost> stream(const QByteArray& qml, const std::vector<QString>& lines) {
     Scene scene = makeScene(qml, QSize(800, 600));
     scene.window->grabWindow(); // first frame: building the scene is not streaming
-    std::vector<double> frames;
-    frames.reserve(lines.size());
+    std::vector<LineCost> costs;
+    costs.reserve(lines.size());
     QElapsedTimer timer;
     for (const QString& line : lines) {
         timer.start();
         scene.root->setProperty("answer", line);
         QCoreApplication::processEvents();
         scene.window->grabWindow();
-        frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+        const double frame = double(timer.nsecsElapsed()) / 1e6;
+        timer.start();
+        scene.window->grabWindow();
+        const double still = double(timer.nsecsElapsed()) / 1e6;
+        costs.push_back({frame, std::max(frame - still, 0.0)});
     }
+    return costs;
+}
+
+std::vector<double> framesOf(const std::vector<LineCost>& costs) {
+    std::vector<double> frames;
+    for (const LineCost& cost : costs)
+        frames.push_back(cost.frame);
     return frames;
+}
+
+std::vector<double> workOf(const std::vector<LineCost>& costs) {
+    std::vector<double> work;
+    for (const LineCost& cost : costs)
+        work.push_back(cost.work);
+    return work;
 }
 
 double mean(const std::vector<double>& values, size_t from, size_t to) {
@@ -116,6 +141,36 @@ void printPerLineRatio(const char* label, const std::vector<double>& frames) {
                 near2k, near20k, near20k / near2k, verdict(near20k <= 2 * near2k));
 }
 
+// An answer whose table has a row of 40,000 pipes (which the table extension would split in
+// time growing with the square of the cells) against one whose row holds as many letters: the
+// time from taking the text to the frame that shows it, streamed once whole and once as the
+// chat shows it, in a hundred growing lines ending in the cursor.
+void printLongRowRatio() {
+    const QString table = QStringLiteral("Columns:\n\n| a |\n|---|\n");
+    const QString pipes = table + QString(40'000, u'|');
+    const QString letters = table + QString(40'000, u'x');
+    const auto growing = [](const QString& answer) {
+        std::vector<QString> lines;
+        for (int i = 1; i <= 100; ++i)
+            lines.push_back(answer.left(answer.size() * i / 100) + cursor);
+        return lines;
+    };
+    const double pipesWhole = stream(markdownScene, {pipes}).front().frame;
+    const double lettersWhole = stream(markdownScene, {letters}).front().frame;
+    const std::vector<double> pipesStreamed = framesOf(stream(markdownScene, growing(pipes)));
+    const std::vector<double> lettersStreamed = framesOf(stream(markdownScene, growing(letters)));
+    const double pipesWorst = *std::max_element(pipesStreamed.begin(), pipesStreamed.end());
+    const double lettersWorst = *std::max_element(lettersStreamed.begin(), lettersStreamed.end());
+    std::printf("(5) a table row of 40,000 pipes: %.1f ms to show whole (40,000 letters: %.1f ms); "
+                "ratio %.2f (at most 2): %s\n",
+                pipesWhole, lettersWhole, pipesWhole / lettersWhole,
+                verdict(pipesWhole <= 2 * lettersWhole));
+    std::printf("    streamed in 100 lines, worst line %.1f ms (letters: %.1f ms); ratio %.2f "
+                "(at most 2): %s\n",
+                pipesWorst, lettersWorst, pipesWorst / lettersWorst,
+                verdict(pipesWorst <= 2 * lettersWorst));
+}
+
 int runBenchmark() {
     const QString answer = sampleAnswer(20 * 1024);
     std::vector<QString> lines;
@@ -127,22 +182,34 @@ int runBenchmark() {
     for (const QString& line : lines)
         linesWithCursor.push_back(line + cursor);
 
-    const std::vector<double> ours = stream(markdownScene, lines);
-    const std::vector<double> oursWithCursor = stream(markdownScene, linesWithCursor);
-    const std::vector<double> naive = stream(naiveScene, lines);
+    // As the chat shows an answer while it streams: each line ends in the cursor.
+    const std::vector<LineCost> ours = stream(markdownScene, linesWithCursor);
+    const std::vector<LineCost> oursBare = stream(markdownScene, lines);
+    const std::vector<LineCost> naive = stream(naiveScene, lines);
 
-    const double oursTotal = mean(ours, 0, ours.size()) * double(ours.size());
-    const double naiveTotal = mean(naive, 0, naive.size()) * double(naive.size());
-    const double worst = *std::max_element(ours.begin(), ours.end());
-    const double naiveWorst = *std::max_element(naive.begin(), naive.end());
+    const std::vector<double> oursWork = workOf(ours);
+    const std::vector<double> bareWork = workOf(oursBare);
+    const std::vector<double> naiveWork = workOf(naive);
+    const double oursTotal = mean(bareWork, 0, bareWork.size()) * double(bareWork.size());
+    const double naiveTotal = mean(naiveWork, 0, naiveWork.size()) * double(naiveWork.size());
+    const std::vector<double> oursFrames = framesOf(ours);
+    const std::vector<double> naiveFrames = framesOf(naive);
+    const double worst = *std::max_element(oursFrames.begin(), oursFrames.end());
+    const double naiveWorst = *std::max_element(naiveFrames.begin(), naiveFrames.end());
 
-    printPerLineRatio("(1) per line", ours);
-    std::printf("(2) total: %.0f ms blocks, %.0f ms one text item; ratio %.3f (at most 0.1): %s\n",
+    std::printf("per line: the work of one line, less the grab of the unchanged window (%.2f ms "
+                "on average) that every frame pays\n",
+                mean(oursFrames, 0, oursFrames.size()) - mean(oursWork, 0, oursWork.size()));
+    printPerLineRatio("(1) per line, each ending in the cursor", oursWork);
+    std::printf("(2) total, bare text: %.0f ms blocks, %.0f ms one text item; ratio %.3f (at most "
+                "0.1): %s\n",
                 oursTotal, naiveTotal, oursTotal / naiveTotal,
                 verdict(oursTotal <= 0.1 * naiveTotal));
-    std::printf("(3) worst frame: %.2f ms blocks (one text item: %.2f ms); at most 50 ms: %s\n",
+    std::printf("(3) worst frame, grab included: %.2f ms blocks (one text item: %.2f ms); at most "
+                "50 ms: %s\n",
                 worst, naiveWorst, verdict(worst <= 50));
-    printPerLineRatio("(4) per line, each ending in the cursor", oursWithCursor);
+    printPerLineRatio("(4) per line, bare text", bareWork);
+    printLongRowRatio();
     return 0;
 }
 

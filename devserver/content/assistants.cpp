@@ -1,5 +1,6 @@
 #include "content/assistants.h"
 
+#include <optional>
 #include <vector>
 
 namespace devserver {
@@ -27,9 +28,10 @@ struct Assistant {
     const char* description;
     const char* content;
     std::vector<const Category*> categories;
-    std::int64_t usedCount;
+    std::optional<std::int64_t> usedCount; // none: the service has not counted yet
     int badge;
     std::vector<Preset> presets;
+    bool withImage = true; // false: the card shows the client's own placeholder
 };
 
 const std::vector<Assistant>& assistants() {
@@ -90,6 +92,16 @@ const std::vector<Assistant>& assistants() {
          5,
          // No suggestions of its own: the chat then offers the common list.
          {}},
+        {7,
+         "美食顾问",
+         "家常菜谱、食材搭配与营养建议",
+         "你是一名家常菜厨师与营养师。给出做法时列出食材用量与步骤, 并提示营养搭配。",
+         {&life},
+         // A new assistant: nobody counted yet, no picture of its own.
+         std::nullopt,
+         0,
+         {{701, "冰箱里有鸡蛋、番茄和青椒, 晚饭做什么?"}},
+         false},
     };
     return list;
 }
@@ -145,18 +157,19 @@ Json assistantList(const std::string& origin, std::optional<std::int64_t> catego
                                    {"message", preset.message}});
         const std::string badge =
             origin + "/static/badge-" + std::to_string(assistant.badge + 1) + ".png";
-        list.push_back(Json{{"id", assistant.id},
-                            {"title", assistant.title},
-                            {"description", assistant.description},
-                            {"content", assistant.content},
-                            {"created_at", "2024-03-01 09:00:00"},
-                            {"updated_at", "2024-06-18 17:30:00"},
-                            {"categories", categories},
-                            {"type", "1"},
-                            {"used_count", assistant.usedCount},
-                            {"image", badge},
-                            {"avatar", badge},
-                            {"preset_messages", presets}});
+        list.push_back(
+            Json{{"id", assistant.id},
+                 {"title", assistant.title},
+                 {"description", assistant.description},
+                 {"content", assistant.content},
+                 {"created_at", "2024-03-01 09:00:00"},
+                 {"updated_at", "2024-06-18 17:30:00"},
+                 {"categories", categories},
+                 {"type", "1"},
+                 {"used_count", assistant.usedCount ? Json(*assistant.usedCount) : Json(nullptr)},
+                 {"image", assistant.withImage ? Json(badge) : Json(nullptr)},
+                 {"avatar", badge},
+                 {"preset_messages", presets}});
     }
     return list;
 }

@@ -65,6 +65,16 @@ const std::vector<CreationTemplate>& creationTemplates() {
               "七言绝句"},
              {"images", "意象", "checkbox", false, {}, {}, {}, "明月,春风,江河,远山,落叶,孤舟", {}},
          }},
+        {5,
+         "自由写作",
+         "想写什么就写什么, 不限篇幅",
+         3,
+         0,
+         {
+             // No length limits: one field gives none, the other gives zeros.
+             {"title", "标题", "input", false, "0", "0", "可以不填", {}, {}},
+             {"request", "写作要求", "textarea", true, {}, {}, "描述你想要的文字", {}, {}},
+         }},
     };
     return list;
 }

@@ -31,7 +31,8 @@ struct CreationTemplate {
 };
 
 // The writing templates. Together their fields use every field type (single line, multi
-// line, drop-down, check boxes, radio buttons) and a type the client does not know.
+// line, drop-down, check boxes, radio buttons) and a type the client does not know; one
+// template sets no length limits.
 const std::vector<CreationTemplate>& creationTemplates();
 const CreationTemplate* findTemplate(std::int64_t id);
 Json templateList(const std::string& origin);

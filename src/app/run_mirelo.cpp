@@ -3,6 +3,7 @@
 
 #include "component_data/data_source/local/app_paths.h"
 #include "component_data/data_source/local/local_boxes.h"
+#include "developer_switches.h"
 #include "framework/actions.h"
 #include "framework/guarded_application.h"
 #include "framework/logger.h"
@@ -18,7 +19,8 @@ int runMirelo(int argc, char** argv) {
     // The desktop matches the window to the menu entry (and its icon) by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.mirelo.app"));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/ic_launcher.png")));
-    L::init(); // 2. the logger
+    L::init();                // 2. the logger
+    applyDeveloperSwitches(); // development builds only
     // One program per data directory: a second start brings the first one forward and ends,
     // instead of running without the store the first one holds.
     SingleInstance instance(AppPaths::dataDirectory());

@@ -6,6 +6,7 @@
 #include "component_data/data_source/local/local_boxes.h"
 #include "component_ui/fonts/app_fonts.h"
 #include "component_vendor/monitor/monitor.h"
+#include "component_vendor/speech_to_text/system_stt.h"
 #include "component_vendor/text_to_speech/platform_text_to_speech.h"
 #include "component_vendor/vendor_services.h"
 #include "framework/failure.h"
@@ -17,6 +18,8 @@
 #include "framework/toasts.h"
 #include "module_core/account/user_bloc.h"
 #include "module_core/router/navigator.h"
+#include "module_user/user_routes.h"
+#include "module_workspace/workspace_routes.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -27,6 +30,9 @@ Q_IMPORT_QML_PLUGIN(Mirelo_ConstantPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_IndexPlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_UserPlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_LifestylePlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_WorkspacePlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_MainPlugin)
 
@@ -37,6 +43,18 @@ bool g_showWindowWhenReady = false;
 // The first read of the user state loads its persisted values.
 bool agreementAccepted() {
     return UserBLoC::instance()->protocolAgreed().value().value_or(false);
+}
+
+// Apple phones dictate through the system recogniser, every other platform through the cloud
+// one; only phones prepare it at the vendor start step.
+void installSpeechInput() {
+    if (Flags::platform() == Flags::Platform::IOS) {
+        // This build carries no system recogniser of its own: the stand-in reports it unavailable.
+        static NoSystemRecognizer none;
+        static SystemSTT system(&none);
+        SpeechToText::install(&system);
+    }
+    prepareSpeechInputOnStart(Flags::isMobile());
 }
 
 } // namespace
@@ -59,6 +77,7 @@ QCoro::Task<> initComponentUI() {
     // vendor service it lives for the whole run.
     static auto* speech = new PlatformTextToSpeech();
     TextToSpeech::install(speech);
+    installSpeechInput();
     if (Flags::isDesktop())
         g_showWindowWhenReady = true; // shown and focused as soon as the root window exists
     co_return;
@@ -67,6 +86,8 @@ QCoro::Task<> initComponentUI() {
 QCoro::Task<> initModuleCore() {
     L::i(QStringLiteral("启动: initModuleCore"));
     installUserExpiredReaction([] { Navigator::instance()->replaceAll(QStringLiteral("/")); });
+    installUserRoutes(); // the account screens' state holders come with their routes
+    registerWorkspaceRoutes();
     co_return;
 }
 

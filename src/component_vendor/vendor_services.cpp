@@ -6,15 +6,25 @@
 
 #include <QCoro/QCoroTask>
 
+namespace {
+
+bool g_speechInput = false;
+
+} // namespace
+
+void prepareSpeechInputOnStart(bool phone) {
+    g_speechInput = phone;
+}
+
 QCoro::Task<> startVendorServices() {
-#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
+    if (!g_speechInput) {
+        co_await TextToSpeech::instance().init();
+        co_return;
+    }
     // Phones dictate too; both start together.
     auto input = SpeechToText::instance().init();
     co_await TextToSpeech::instance().init();
     co_await std::move(input);
-#else
-    co_await TextToSpeech::instance().init();
-#endif
 }
 
 QCoro::Task<> initComponentVendor() {

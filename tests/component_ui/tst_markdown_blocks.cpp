@@ -3,8 +3,10 @@
 #include "markdown_parser.h"
 #include "markdown_safety.h"
 #include "markdown_selection.h"
+#include "markdown_table_bound.h"
 
 #include <QAbstractItemModelTester>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <limits>
@@ -329,6 +331,44 @@ private slots:
         QCOMPARE(afresh, 1); // only the first line
     }
 
+    // The chat shows an answer as it streams, one update at a time, each ending in the cursor,
+    // then finished. For every pair of cut points of a small text, two streamed updates and the
+    // finished text give the blocks (and the model's rows) of a whole parse.
+    void twoUpdatesEqualFull_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("paragraph just above a table") << "p\n\nq\n|a|\n|-|\n|1|\n\nEnd.";
+        QTest::newRow("two lines above a table, rows after it")
+            << "p\n\nq\nr\n| a | b |\n|---|---|\n| 1 | 2 |\nlast row\n# End";
+        QTest::newRow("table in a list item") << "- i\n\n  q\n  |a|\n  |-|\n  |1|\n\nz";
+        QTest::newRow("reference label over two lines")
+            << "[foo bar]\n\n[foo\nbar]: https://example.com/\n";
+        QTest::newRow("reference label over three lines, quoted, used after")
+            << "> [a\n> b\n> c]:\n> https://example.com/\n\nSee [a b c].";
+    }
+    void twoUpdatesEqualFull() {
+        QFETCH(QString, text);
+        for (qsizetype first = 0; first < text.size(); ++first) {
+            for (qsizetype second = first + 1; second <= text.size(); ++second) {
+                const QStringList shown{text.left(first) + cursor, text.left(second) + cursor,
+                                        text};
+                MarkdownDocument document;
+                MarkdownBlocksModel model;
+                for (const QString& each : shown) {
+                    document.setText(each);
+                    model.setMarkdown(each);
+                    const QList<MarkdownBlock> whole = parseMarkdownBlocks(each);
+                    bool same = document.blocks() == whole && model.rowCount() == whole.size();
+                    for (int row = 0; same && row < model.rowCount(); ++row)
+                        same = model.block(row) == whole[row];
+                    if (!same)
+                        QFAIL(qPrintable(QStringLiteral("differs at \"%1\" after \"%2\", \"%3\"")
+                                             .arg(each, shown[0], shown[1])
+                                             .replace(u'\n', QStringLiteral("\\n"))));
+                }
+            }
+        }
+    }
+
     // An answer edited or cut short before its end keeps only the blocks before the change.
     void changedTextEqualsFull_data() {
         QTest::addColumn<QString>("before");
@@ -416,6 +456,47 @@ private slots:
         QCOMPARE(model.rowCount(), 4);
         for (const QList<QVariant>& signal : changed)
             QVERIFY(signal[0].value<QModelIndex>().row() >= 2);
+    }
+
+    // A line with more pipes than a table could have columns never reaches the table extension
+    // as a row (splitting it takes time growing with the square of its cells): it renders as
+    // the text it is. Lines in code keep their pipes as they stand.
+    void overlongTableRowIsText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<Type>>("types");
+        QTest::addColumn<int>("cells"); // <td> and <th> of the first block
+        QTest::addColumn<int>("pipes"); // shown in the first block
+        const QString pipes(40'000, u'|');
+        QTest::newRow("row of 40,000 pipes")
+            << "|a|\n|-|\n" + pipes << QList<Type>{Type::Table} << 2 << 40'000;
+        QTest::newRow("header and delimiter of 20,000 cells")
+            << QStringLiteral("|a").repeated(20'000) + "\n" + QStringLiteral("|-").repeated(20'000)
+            << QList<Type>{Type::Paragraph} << 0 << 40'000;
+        QTest::newRow("escaped pipes stay escaped")
+            << "|a|\n|-|\n" + QStringLiteral("\\|").repeated(200) << QList<Type>{Type::Table} << 2
+            << 200;
+        const int columns = maxTableRowPipes - 1;
+        QTest::newRow("widest table still a table")
+            << QStringLiteral("|h").repeated(columns) + "|\n" +
+                   QStringLiteral("|-").repeated(columns) + "|\n" +
+                   QStringLiteral("|1").repeated(columns) + "|"
+            << QList<Type>{Type::Table} << 2 * columns << 0;
+        QTest::newRow("code keeps its pipes") << "|a|\n|-|\n\n```\n" + pipes + "\n```"
+                                              << QList<Type>{Type::Table, Type::Code} << 1 << 0;
+    }
+    void overlongTableRowIsText() {
+        QFETCH(QString, text);
+        QFETCH(QList<Type>, types);
+        QFETCH(int, cells);
+        QFETCH(int, pipes);
+        const QList<MarkdownBlock> blocks = parseMarkdownBlocks(text);
+        QCOMPARE(typesOf(blocks), types);
+        const QString& html = blocks[0].text;
+        QCOMPARE(int(html.count(QRegularExpression(QStringLiteral("<t[dh][ >]")))), cells);
+        QCOMPARE(int(html.count(u'|')), pipes);
+        QVERIFY(!html.contains(u'\\'));
+        if (types.last() == Type::Code)
+            QCOMPARE(blocks.last().code, QString(40'000, u'|'));
     }
 
     void codeWithoutLanguageIsHighlightedWithDefault() {

@@ -173,7 +173,7 @@ private slots:
             << "/chat/prompts"
             << "show_type=1" << true
             << "id:integer title:text description:text content:text created_at:text "
-               "updated_at:text categories:list type:text used_count:integer image:text "
+               "updated_at:text categories:list type:text used_count:integer? image:text? "
                "avatar:text preset_messages:list";
         QTest::newRow("preset messages")
             << "GET"
@@ -235,15 +235,23 @@ private slots:
         ServerHarness harness;
         const auto reply = harness.get(ServerHarness::api("/creation/templates"));
         std::set<std::string> types;
+        bool unlimitedTemplate = false;
         for (const Json& entry : reply.json["data"]) {
+            bool unlimited = true;
             for (const Json& field : entry["fields"]) {
+                const auto noLimit = [&](const char* key) {
+                    return field[key].is_null() || field[key] == "0";
+                };
+                unlimited = unlimited && noLimit("min_length") && noLimit("max_length");
                 QCOMPARE(typeMismatch(field, "id:text name:text type:text? required:bool "
                                              "max_length:text? min_length:text? placeholder:text? "
                                              "options:text? default_value:text?"),
                          QString());
                 types.insert(field["type"].is_null() ? "(none)" : field["type"].get<std::string>());
             }
+            unlimitedTemplate = unlimitedTemplate || unlimited;
         }
+        QVERIFY(unlimitedTemplate);
         for (const char* type : {"input", "textarea", "select", "checkbox", "radio", "(none)"})
             QVERIFY2(types.count(type), type);
         // And one the client does not know, which it shows as a single-line field.

@@ -3,6 +3,7 @@
 #include "await_task.h"
 #include "component_data/data_source/local/prefs/prefs.h"
 #include "module_core/account/user_bloc.h"
+#include "module_user/user_routes.h"
 #include "quick_test_data.h"
 #include "share_probe.h"
 
@@ -15,6 +16,7 @@ Q_IMPORT_QML_PLUGIN(Mirelo_FrameworkPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_ConstantPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Mirelo_UserPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_AppPlugin)
 
 // Lets the QML tests log a user in and out without a service.
@@ -41,7 +43,10 @@ class Setup : public QObject {
     ShareProbe m_share;
 
 public slots:
-    void applicationAvailable() { m_data.open(); }
+    void applicationAvailable() {
+        m_data.open();
+        installUserRoutes();
+    }
     void qmlEngineAvailable(QQmlEngine* engine) {
         QuickTestData::addImports(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("testAccount"), &m_account);

@@ -220,7 +220,8 @@ private slots:
         if (how == "quiet")
             Requester::instance().overrideStreamIdleTimeoutForTest(300ms);
         for (int run = 0; run < runs; ++run) {
-            m_service->script({answerLine("a1", "前半"), answerLine("a1", "前半句")},
+            const std::string id = "a" + std::to_string(run); // each run answers anew
+            m_service->script({answerLine(id.c_str(), "前半"), answerLine(id.c_str(), "前半句")},
                               /*hang=*/how == "quiet", ending);
             QSignalSpy toasts(Toasts::instance(), &Toasts::currentChanged);
             QSignalSpy failed(m_chat, &ChatBLoC::answerFailed);

@@ -36,8 +36,9 @@ class RecordingDictation : public SpeechToText {
 public:
     int disposals = 0;
     QCoro::Task<> init() override { co_return; }
-    QCoro::Task<> start(std::function<void(const Result&)>) override { co_return; }
-    void stop() override {}
+    RecognizeStream& listen() override { return m_recognized; }
+    QCoro::Task<RecognizeData> stop() override { co_return RecognizeData{}; }
+    QCoro::Task<> cancel() override { co_return; }
     void dispose() override { ++disposals; }
 };
 

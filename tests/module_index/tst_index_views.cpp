@@ -1,5 +1,7 @@
 #include "await_task.h"
 #include "component_data/data_source/local/prefs/prefs.h"
+#include "component_vendor/asr_plugin/scripted_asr_native.h"
+#include "component_vendor/speech_to_text/tencent_stt.h"
 #include "quick_test_data.h"
 
 #include <QQmlContext>
@@ -30,12 +32,25 @@ class Setup : public QObject {
     Q_OBJECT
     QuickTestData m_data;
     SessionStore m_store;
+    // Dictation from the quick-start bar: the cloud recogniser over the scripted native side.
+    ScriptedAsrNative m_asr;
+    TencentSTT m_speech;
 
 public slots:
-    void applicationAvailable() { m_data.open(); }
+    void applicationAvailable() {
+        m_data.open();
+        MethodChannel::installNative(QStringLiteral("asr_plugin"), &m_asr);
+        SpeechToText::install(&m_speech);
+        awaitTask(m_speech.init());
+    }
     void qmlEngineAvailable(QQmlEngine* engine) {
         QuickTestData::addImports(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("sessionStore"), &m_store);
+        engine->rootContext()->setContextProperty(QStringLiteral("asr"), &m_asr);
+    }
+    void cleanupTestCase() {
+        SpeechToText::install(nullptr);
+        MethodChannel::installNative(QStringLiteral("asr_plugin"), nullptr);
     }
 };
 

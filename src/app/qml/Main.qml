@@ -1,9 +1,10 @@
 import QtQuick
 import Mirelo.Framework
+import Mirelo.UI
 import Mirelo.App
 
 // The root window: the frame in the form that fits, the loading overlay and the toasts.
-Window {
+ThemedWindow {
     id: window
 
     color: "#1E1E2E"

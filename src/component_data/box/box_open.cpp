@@ -14,28 +14,30 @@
 namespace {
 
 // Keeps the bytes about to be cut in a side file next to the box: they may hold data a
-// person can still rescue. Returns the side file's path, or an empty text when saving failed.
+// person can still rescue. Returns the side file's path; throws when they could not be kept
+// whole (a partly written side file is removed, so every side file is whole).
 QString keepCutBytes(BoxFileSystem& fs, BoxFile& data, const BoxFiles& files, std::uint64_t from,
                      std::uint64_t to) {
+    std::string bytes(to - from, '\0');
+    bytes.resize(data.readAt(from, bytes.data(), bytes.size()));
+    const QString stamp =
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz'Z'"));
+    QString path;
+    for (int attempt = 1; path.isEmpty() || fs.exists(path); ++attempt)
+        path = files.tornTail(stamp, attempt);
     try {
-        std::string bytes(to - from, '\0');
-        bytes.resize(data.readAt(from, bytes.data(), bytes.size()));
-        const QString stamp =
-            QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz'Z'"));
-        QString path;
-        for (int attempt = 1; path.isEmpty() || fs.exists(path); ++attempt)
-            path = files.tornTail(stamp, attempt);
         const auto side = fs.open(path, BoxFileSystem::OpenMode::ReadWrite);
         side->writeAt(0, bytes.data(), bytes.size());
         side->sync();
         fs.syncDirectory(files.directory);
-        return path;
-    } catch (const BoxError& error) {
-        L::e(QStringLiteral("box store: the damaged end of box \"%1\" could not be kept: %2")
-                 .arg(files.name, error.text()),
-             lcBox());
-        return {};
+    } catch (const BoxError&) {
+        try {
+            fs.remove(path);
+        } catch (const BoxError&) {
+        }
+        throw;
     }
+    return path;
 }
 
 QString stopReason(const LoadOutcome& outcome) {
@@ -84,7 +86,22 @@ std::unique_ptr<Box> Box::open(BoxFiles files, std::shared_ptr<BoxFileSystem> fs
                            .arg(outcome.unreadableOffset)
                            .arg(files.data(), *outcome.unreadable));
     if (outcome.validEnd < outcome.fileSize) {
-        const QString kept = keepCutBytes(*fs, *data, files, outcome.validEnd, outcome.fileSize);
+        // Bytes are never cut before they are kept: until the side file can be written (a full
+        // disk, a file-size limit) the box stays shut and its file untouched.
+        QString kept;
+        try {
+            kept = keepCutBytes(*fs, *data, files, outcome.validEnd, outcome.fileSize);
+        } catch (const BoxError& error) {
+            throw BoxError(BoxError::Kind::Io,
+                           QStringLiteral("box \"%1\" cannot be opened: its damaged end (%2 bytes "
+                                          "from byte %3) must be cut, but saving it to a side "
+                                          "file failed, so the file is left as it is: %4")
+                               .arg(files.name)
+                               .arg(outcome.fileSize - outcome.validEnd)
+                               .arg(outcome.validEnd)
+                               .arg(error.text()),
+                           error.osError);
+        }
         L::w(QStringLiteral("box store: box \"%1\" was cut from byte %2 to its end (%3 bytes): "
                             "%4 at byte %5; the cut bytes are kept in %6")
                  .arg(files.name)
@@ -92,7 +109,7 @@ std::unique_ptr<Box> Box::open(BoxFiles files, std::shared_ptr<BoxFileSystem> fs
                  .arg(outcome.fileSize - outcome.validEnd)
                  .arg(stopReason(outcome))
                  .arg(outcome.batchCut ? outcome.validEnd : outcome.stopOffset)
-                 .arg(kept.isEmpty() ? QStringLiteral("no file (saving them failed)") : kept),
+                 .arg(kept),
              lcBox());
         data->truncate(outcome.validEnd);
         data->sync();

@@ -1,9 +1,11 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Mirelo.Constant
 
 // The confirmation dialog: title, content, an optional extra view, and cancel / confirm pills.
-// It finishes with true (confirm), false (cancel) or no result (dismissed).
+// It finishes with true (confirm), false (cancel) or no result (dismissed). At most 340 px wide
+// and at least 280 (when the window has the room); the pills share the width.
 DialogForm {
     id: root
 
@@ -13,62 +15,61 @@ DialogForm {
     property color confirmColor: Theme.current.primary
     property Component extraInfo: null
 
-    maximumWidth: 100000 // no size limit
+    maximumWidth: 340
+    minimumWidth: 280
+    padding: 24
 
-    Column {
-        padding: 24
-        width: Math.min(340, implicitWidth)
+    contentItem: ColumnLayout {
+        spacing: 0
 
         Text {
-            color: "white"
+            Layout.fillWidth: true
+            // White, except on the light theme's white frame.
+            color: Theme.current.dark ? "white" : Theme.current.text
             font.pixelSize: Theme.titleLargeSize
             font.weight: Font.DemiBold
             text: root.title
-            width: Math.min(implicitWidth, 340 - 48)
             wrapMode: Text.Wrap
         }
 
         Text {
+            Layout.fillWidth: true
+            Layout.topMargin: 16
             color: Theme.current.text
             font.pixelSize: Theme.bodySize
             objectName: "confirmContent"
             text: root.content
-            topPadding: 16
-            width: Math.min(implicitWidth, 340 - 48)
             wrapMode: Text.Wrap
         }
 
-        Item {
-            height: extra.active ? extra.height + 12 : 0
-            width: extra.width
-
-            Loader {
-                id: extra
-
-                active: root.extraInfo !== null
-                sourceComponent: root.extraInfo
-                y: 12
-            }
+        Loader {
+            Layout.topMargin: 12
+            active: root.extraInfo !== null
+            sourceComponent: root.extraInfo
+            visible: active
         }
 
-        Row {
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 40
             spacing: 32
-            topPadding: 40
 
             PillButton {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 130
                 color: Qt.rgba(Theme.current.primary.r, Theme.current.primary.g, Theme.current.primary.b, 0.5)
                 objectName: "confirmCancel"
                 text: S.cancel
-                width: 130
 
                 onClicked: root.finish(false)
             }
 
             PillButton {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 130
                 color: root.confirmColor
                 objectName: "confirmOk"
                 text: root.confirmText
-                width: 130
 
                 onClicked: root.finish(true)
             }

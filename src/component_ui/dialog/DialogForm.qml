@@ -2,19 +2,27 @@ import QtQuick
 import QtQuick.Controls
 import Mirelo.Constant
 
-// The frame of dialog-style routes: the content at most `maximumWidth` wide, inset 24 px, over a
-// blurred backdrop, appearing with a short decelerating zoom; optionally floating bubbles fill
-// the frame behind the content. `finish(value)` closes it with a result; any other close (the
-// backdrop, the back key) gives no result.
+// The frame of dialog-style routes over a blurred backdrop, appearing with a short decelerating
+// zoom; optionally floating bubbles fill the frame behind the content. The frame lies in the
+// window's overlay, whatever item opened it: it is as wide as its content wants, kept between
+// `minimumWidth` and `maximumWidth`, and never wider or taller than the window less a 24 px
+// inset. A subclass sets `contentItem`, which fills the frame less its padding; content taller
+// than the room left must scroll inside itself. `finish(value)` closes it with a result; any
+// other close (the backdrop, the back key) gives no result.
 Popup {
     id: root
 
     property bool bubbles: false
     property real maximumWidth: 560
+    property real minimumWidth: 0
+    // A picture across the top of the frame, behind the content; none when empty.
+    property url frameImage: ""
     property color frameColor: Theme.current.dialog
     property real frameRadius: Theme.current.dialogRadius
     property var result: undefined
-    default property alias frameContent: body.data
+    // The room the window leaves the frame.
+    readonly property real roomWidth: parent ? parent.width - leftMargin - rightMargin : maximumWidth
+    readonly property real roomHeight: parent ? parent.height - topMargin - bottomMargin : implicitHeight
 
     signal finished(var result)
 
@@ -23,13 +31,16 @@ Popup {
         close();
     }
 
-    anchors.centerIn: Overlay.overlay
+    anchors.centerIn: parent
+    clip: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     focus: true
+    height: Math.min(implicitHeight, roomHeight)
     margins: 24
     modal: true
     padding: 0
-    width: Math.min(maximumWidth, implicitWidth, parent ? parent.width - 48 : implicitWidth)
+    parent: Overlay.overlay
+    width: Math.min(roomWidth, Math.max(minimumWidth, Math.min(maximumWidth, implicitWidth)))
 
     Overlay.modal: BlurredBackdrop {
     }
@@ -37,24 +48,19 @@ Popup {
     background: Rectangle {
         color: root.frameColor
         radius: root.frameRadius
-    }
 
-    contentItem: Item {
-        clip: true
-        implicitHeight: body.implicitHeight
-        implicitWidth: body.implicitWidth
+        Image {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            fillMode: Image.PreserveAspectFit
+            source: root.frameImage
+            visible: root.frameImage != ""
+        }
 
         FloatingBubbles {
             anchors.fill: parent
             visible: root.bubbles
-        }
-
-        Item {
-            id: body
-
-            anchors.fill: parent
-            implicitHeight: childrenRect.height
-            implicitWidth: childrenRect.width
         }
     }
 

@@ -51,6 +51,7 @@ Popup {
             PickerChoice {
                 image: "qrc:/assets/images/ic_xuanzepaizhao.webp"
                 label: S.camera
+                objectName: "pickCamera"
 
                 onClicked: root.run(Pickers.takePhoto)
             }
@@ -58,6 +59,7 @@ Popup {
             PickerChoice {
                 image: "qrc:/assets/images/ic_xuanzexiangce.webp"
                 label: S.gallery
+                objectName: "pickGallery"
 
                 onClicked: root.run(Pickers.pickImage)
             }

@@ -1,4 +1,5 @@
 import QtQuick
+import Mirelo.Constant
 
 // The placeholder for failed values: a red error mark and the message.
 Column {
@@ -29,6 +30,7 @@ Column {
     Text {
         objectName: "errorText"
         anchors.horizontalCenter: parent.horizontalCenter
+        color: Theme.current.text
         horizontalAlignment: Text.AlignHCenter
         text: root.message
         wrapMode: Text.Wrap

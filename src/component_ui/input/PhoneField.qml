@@ -4,24 +4,13 @@ import Mirelo.Constant
 
 // A filled single-line field for a mainland China mobile number, after a fixed "+86". It takes
 // at most 11 characters (longer input is cut) and leaves checking the number to its screen.
-TextField {
+FilledField {
     id: root
 
-    color: Theme.current.text
     inputMethodHints: Qt.ImhDialableCharactersOnly
     leftPadding: prefix.width + 20
     maximumLength: 11
     placeholderText: "请输入手机号码"
-    placeholderTextColor: Theme.current.textSecondary
-    selectionColor: Theme.current.selection
-
-    background: Rectangle {
-        border.color: root.activeFocus ? Theme.current.primary : Theme.current.textFieldBorder
-        border.width: 1
-        color: Theme.current.textFieldFill
-        implicitHeight: 48
-        radius: Theme.current.textFieldRadius
-    }
 
     Text {
         id: prefix

@@ -2,13 +2,12 @@ import QtQuick
 import Mirelo.Constant
 
 // One 48 by 56 cell of the code field.
-Rectangle {
+FieldFrame {
     property string digit
     property bool active: false
 
-    border.color: active ? Theme.current.primary : Theme.current.textFieldBorder
     border.width: active ? 2 : 1
-    color: Theme.current.textFieldFill
+    focused: active
     height: 56
     radius: 8
     width: 48

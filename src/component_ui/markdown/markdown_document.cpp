@@ -5,12 +5,28 @@
 #include <algorithm>
 
 bool mayDefineLinkReference(QStringView text) {
-    for (QStringView line : text.tokenize(u'\n')) {
+    // A label may go on over the following lines up to a blank one, so "]:" counts on any line
+    // after one that opens with "[".
+    bool labelOpen = false;
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
+            ++end;
+        const QStringView line = text.sliced(start, end - start);
+        start = end + (text.sliced(end).startsWith(u"\r\n") ? 2 : 1);
+        if (line.trimmed().isEmpty()) {
+            labelOpen = false;
+            continue;
+        }
         qsizetype i = 0;
         // Container markers and indentation may come before the definition.
         while (i < line.size() && QStringView(u" \t>*+-0123456789.)").contains(line[i]))
             ++i;
-        if (i < line.size() && line[i] == u'[' && line.indexOf(u"]:", i) > i)
+        if (i < line.size() && line[i] == u'[')
+            labelOpen = true;
+        else
+            i = 0;
+        if (labelOpen && line.indexOf(u"]:", i) >= 0)
             return true;
     }
     return false;

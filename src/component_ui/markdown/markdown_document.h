@@ -33,6 +33,6 @@ private:
     bool m_mayDefineReferences = false;
 };
 
-// Whether a line of `text` could be a link reference definition ("[name]: address"), also
-// inside quotes and list items.
+// Whether `text` could hold a link reference definition ("[name]: address"), also inside
+// quotes and list items, and with a name that goes on over several lines.
 bool mayDefineLinkReference(QStringView text);

@@ -1,6 +1,7 @@
 #include "markdown_parser.h"
 
 #include "markdown_safety.h"
+#include "markdown_table_bound.h"
 
 #include <cmark-gfm-core-extensions.h>
 #include <cmark-gfm-extension_api.h>
@@ -180,19 +181,40 @@ private:
     cmark_llist* m_extensions;
 };
 
+// The first and last line of each top-level block. When a table's header row ends a paragraph,
+// the table extension turns that paragraph into the table and puts the lines before the header
+// in a new paragraph before it: the new paragraph has no lines (0) and the table keeps the
+// paragraph's first line. Both are set right from the table's rows, one line each after the
+// delimiter row, so a paragraph just above a table is where it is in the text.
+std::vector<std::pair<int, int>> blockLines(cmark_node* document) {
+    std::vector<std::pair<int, int>> lines;
+    for (cmark_node* node = cmark_node_first_child(document); node; node = cmark_node_next(node)) {
+        int first = cmark_node_get_start_line(node);
+        const int last = cmark_node_get_end_line(node);
+        if (qstrcmp(cmark_node_get_type_string(node), "table") == 0) {
+            int rows = 0; // the header row and the body rows
+            for (cmark_node* row = cmark_node_first_child(node); row; row = cmark_node_next(row))
+                ++rows;
+            const int header = last - rows;
+            if (header > first && !lines.empty() && lines.back().first == 0)
+                lines.back() = {first, header - 1};
+            first = header;
+        }
+        lines.emplace_back(first, last);
+    }
+    return lines;
+}
+
 } // namespace
 
 QList<MarkdownBlock> parseMarkdownBlocks(QStringView text, qsizetype offset) {
     ParserPtr parser = gfmParser();
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = boundTableRows(text.toUtf8());
     cmark_parser_feed(parser.get(), utf8.constData(), size_t(utf8.size()));
     NodePtr document(cmark_parser_finish(parser.get()));
     // Taken before defusing, which puts a paragraph without position in place of each HTML
     // block; the top-level blocks keep their order.
-    std::vector<std::pair<int, int>> lines; // first and last line of each top-level block
-    for (cmark_node* node = cmark_node_first_child(document.get()); node;
-         node = cmark_node_next(node))
-        lines.emplace_back(cmark_node_get_start_line(node), cmark_node_get_end_line(node));
+    const std::vector<std::pair<int, int>> lines = blockLines(document.get());
     defuseMarkdownTree(document.get());
 
     const BlockBuilder builder(text, parser.get());

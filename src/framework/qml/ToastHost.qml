@@ -1,18 +1,25 @@
 import QtQuick
+import QtQuick.Controls
 import Mirelo.Framework
 
-// Shows the current toast in the middle of the window.
+// Shows the current toast in the middle of the window, over everything in it, the dialogs
+// included: it lies in the window's overlay, above the popups there. The box is opaque and
+// outlined, so its text reads the same over any content.
 Rectangle {
     id: root
 
     anchors.centerIn: parent
-    color: Toasts.red ? "#E53935" : "#DD333333"
-    height: label.implicitHeight + 24
+    border.color: Toasts.red ? "#EF9A9A" : "#66FFFFFF"
+    border.width: 1
+    color: Toasts.red ? "#C62828" : "#26262E"
+    height: label.implicitHeight + 28
     opacity: Toasts.visible ? 1 : 0
-    radius: 8
+    parent: Overlay.overlay
+    radius: 12
     visible: opacity > 0
-    width: Math.min(label.implicitWidth + 32, parent.width - 48)
-    z: 1001
+    width: label.width + 48
+    // Above the dialogs and menus beside it in the overlay.
+    z: 1000000
 
     Behavior on opacity  {
         NumberAnimation {
@@ -23,13 +30,15 @@ Rectangle {
     Text {
         id: label
 
-        objectName: "toastText"
         anchors.centerIn: parent
         color: "white"
-        font.pixelSize: 14
+        font.pixelSize: 16
+        font.weight: Font.Medium
         horizontalAlignment: Text.AlignHCenter
+        lineHeight: 1.15
+        objectName: "toastText"
         text: Toasts.text
-        width: Math.min(implicitWidth, root.parent ? root.parent.width - 80 : implicitWidth)
+        width: Math.min(implicitWidth, 480, root.parent ? root.parent.width - 96 : implicitWidth)
         wrapMode: Text.Wrap
     }
 }

@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Mirelo.UI
 import Mirelo.Core
 
 // Typing or pasting a piece of code for the next question, in the preferred language. Finishes
-// with the code block {code, language}, or nothing when cancelled or dismissed.
+// with the code block {code, language}, or nothing when cancelled or dismissed. The code area
+// takes the height the window leaves: its text scrolls, its buttons stay in view.
 DialogForm {
     id: dialog
 
@@ -12,6 +14,8 @@ DialogForm {
     property var code: null
 
     maximumWidth: 880
+    minimumWidth: 880
+    padding: 16
 
     CodeEditorState {
         id: editorState
@@ -23,41 +27,46 @@ DialogForm {
         area.editor.forceActiveFocus();
     }
 
-    Column {
-        width: Math.min(dialog.maximumWidth, dialog.parent ? dialog.parent.width - 48 : 880)
-        padding: 16
+    contentItem: ColumnLayout {
         spacing: 12
 
         ComboBox {
-            objectName: "languagePicker"
-            width: 200
-            model: editorState.languageLabels
+            Layout.preferredWidth: 200
             currentIndex: editorState.language
+            model: editorState.languageLabels
+            objectName: "languagePicker"
+
             background: Rectangle {
                 color: "#66000000"
                 radius: 6
             }
+
             onActivated: index => editorState.choose(index)
         }
 
         CodeArea {
             id: area
 
-            width: parent.width - 32
+            Layout.fillHeight: true
+            Layout.fillWidth: true
+            Layout.minimumHeight: 120
+            Layout.preferredHeight: implicitHeight
             grammar: editorState.grammar
             minimumLines: 32
 
             Row {
-                anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 anchors.margins: 16
+                anchors.right: parent.right
                 spacing: 8
 
                 CancelButton {
+                    objectName: "cancelButton"
                 }
 
                 ConfirmButton {
                     objectName: "confirmButton"
+
                     onClicked: {
                         const result = editorState.confirm(area.text);
                         if (result)

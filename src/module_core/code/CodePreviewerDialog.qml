@@ -2,7 +2,8 @@ import QtQuick
 import Mirelo.UI
 import Mirelo.Core
 
-// The code an earlier question carried, read-only, in the code block's own language.
+// The code an earlier question carried, read-only, in the code block's own language. Like the
+// editor, it takes the height the window leaves and scrolls its text.
 DialogForm {
     id: dialog
 
@@ -10,6 +11,8 @@ DialogForm {
     property var code: null
 
     maximumWidth: 880
+    minimumWidth: 880
+    padding: 16
 
     CodeEditorState {
         id: previewState
@@ -20,20 +23,19 @@ DialogForm {
         area.text = previewState.text;
     }
 
-    CodeArea {
+    contentItem: CodeArea {
         id: area
 
-        x: 16
-        y: 16
-        width: Math.min(dialog.maximumWidth, dialog.parent ? dialog.parent.width - 48 : 880) - 32
         grammar: previewState.grammar
-        readOnly: true
         minimumLines: 36
+        readOnly: true
 
         ConfirmButton {
-            anchors.right: parent.right
             anchors.bottom: parent.bottom
             anchors.margins: 16
+            anchors.right: parent.right
+            objectName: "confirmButton"
+
             onClicked: {
                 const result = previewState.confirm(area.text);
                 if (result)

@@ -44,7 +44,7 @@ public:
     Q_INVOKABLE void routeBuilt(int id, QObject* screen);
     Q_INVOKABLE void routeRemoved(int id);
     // Routes created and not removed yet that have steps (tests).
-    int liveRouteCount() const;
+    Q_INVOKABLE int liveRouteCount() const;
 
     // Whether the program has this screen (pages of the home shell arrive one by one).
     Q_INVOKABLE bool hasScreen(const QUrl& screen) const;

@@ -1,6 +1,6 @@
-// Opening a box: a damaged or torn tail is cut (and kept in a side file), frames with a valid
-// checksum but impossible content refuse the box, an interrupted compaction or batch is
-// recovered.
+// Opening a box: a damaged or torn tail is cut (and kept in a side file; never cut when it
+// cannot be kept), frames with a valid checksum but impossible content refuse the box, an
+// interrupted compaction or batch is recovered.
 #include "box_test_support.h"
 #include "component_data/box/box_error.h"
 #include "component_data/box/box_file_system.h"
@@ -36,6 +36,8 @@ private slots:
     void initTestCase();
     void tornTailIsCutAndKept_data();
     void tornTailIsCutAndKept();
+    void unsavedTailIsNeverCut_data();
+    void unsavedTailIsNeverCut();
     void flippedBitEndsReadingAtItsFrame_data();
     void flippedBitEndsReadingAtItsFrame();
     void impossibleFrameRefusesTheBox_data();
@@ -113,6 +115,57 @@ void BoxOpenTest::tornTailIsCutAndKept() {
     QCOMPARE(box.get("after"), BoxValue(true));
     QCOMPARE(box.get(2u, 0), frames >= 2 ? BoxValue::parse(R"({"second":[1,2,3]})") : BoxValue(0));
     QCOMPARE(tornFiles(dir.path(), "torn").size(), kept < length ? 1 : 0);
+}
+
+void BoxOpenTest::unsavedTailIsNeverCut_data() {
+    using Op = FaultFileSystem::Op;
+    using Fault = FaultFileSystem::Fault;
+    QTest::addColumn<int>("op"); // FaultFileSystem::Op on the side file
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("no room to create it") << int(Op::Create) << int(Fault::NoSpace) << ".bin";
+    QTest::newRow("disk full writing it") << int(Op::Write) << int(Fault::NoSpace) << ".bin";
+    QTest::newRow("half written, as under a file-size limit")
+        << int(Op::Write) << int(Fault::ShortWrite) << ".bin";
+    QTest::newRow("I/O error syncing it") << int(Op::Sync) << int(Fault::IoError) << ".bin";
+    QTest::newRow("its name cannot be made durable")
+        << int(Op::SyncDirectory) << int(Fault::IoError) << "";
+}
+
+// The third of four frames is damaged and the fourth intact. When the bytes from the damaged
+// frame on cannot be kept whole in a side file, the box does not open and its file stays as
+// it was; once they can be kept, the next opening cuts and keeps them.
+void BoxOpenTest::unsavedTailIsNeverCut() {
+    QFETCH(int, op);
+    QFETCH(int, fault);
+    QFETCH(QString, suffix);
+    QByteArray bytes = m_sample;
+    bytes[m_ends[2] - 1] = char(bytes[m_ends[2] - 1] ^ 1); // the third frame's checksum
+    QTemporaryDir dir;
+    writeBytes(dir.filePath("damaged.box"), bytes);
+    {
+        const auto fs = FaultFileSystem::over(dir.path());
+        fs->failOn(FaultFileSystem::Op(op), FaultFileSystem::Fault(fault), 1, suffix);
+        BoxStore store(dir.path(), {std::chrono::milliseconds(100), fs});
+        try {
+            store.open("damaged");
+            QFAIL("opened");
+        } catch (const BoxError& error) {
+            QCOMPARE(error.kind, BoxError::Kind::Io);
+            QVERIFY2(error.text().contains("box \"damaged\" cannot be opened") &&
+                         error.text().contains("left as it is"),
+                     qPrintable(error.text()));
+        }
+    }
+    QCOMPARE(readBytes(dir.filePath("damaged.box")), bytes);
+    QVERIFY(tornFiles(dir.path(), "damaged").isEmpty());
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("box \"damaged\" was cut from byte"));
+    BoxStore store(dir.path());
+    QCOMPARE(store.open("damaged").keys(), (std::vector<BoxKey>{1u, 2u}));
+    const QStringList torn = tornFiles(dir.path(), "damaged");
+    QCOMPARE(torn.size(), 1);
+    QCOMPARE(readBytes(dir.filePath(torn[0])), bytes.mid(m_ends[1]));
 }
 
 void BoxOpenTest::flippedBitEndsReadingAtItsFrame_data() {

@@ -104,6 +104,11 @@ private slots:
             << call<TokenDO>([&] { return api.postAuthAppleLogin("小明", "apple-1"); }) << "POST"
             << "/api/auth/apple-login"
             << R"({"userIdentifier":"apple-1","nickname":"小明"})";
+        QTest::newRow("apple login without a name leaves nickname out")
+            << call<TokenDO>([&] { return api.postAuthAppleLogin(std::nullopt, "apple-2"); })
+            << "POST"
+            << "/api/auth/apple-login"
+            << R"({"userIdentifier":"apple-2"})";
         QTest::newRow("nickname") << call<Bean>([&] { return api.postUserChangeNickname("阿木"); })
                                   << "POST"
                                   << "/api/user/change-nickname"

@@ -1,11 +1,13 @@
 #include "await_task.h"
 #include "component_constant/resource/app_settings.h"
 #include "component_data/data_source/remote/requester.h"
+#include "component_data/data_source/remote/service_json.h"
 #include "framework/failure.h"
 #include "framework/persist/value_store.h"
 #include "scripted_server.h"
 
 #include <QCoro/QCoroTimer>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTest>
 #include <atomic>
@@ -168,6 +170,11 @@ private slots:
         ValueStore::setCurrent(&m_values);
         Requester::instance().setAccessTokenSource([this] { return m_token; });
         Requester::instance().setUserExpiredCallback([this] { ++m_expired; });
+    }
+
+    void cleanup() {
+        std::lock_guard lock(m_scriptMutex);
+        m_announcedLength = 0;
     }
 
     void cleanupTestCase() {
@@ -357,6 +364,55 @@ private slots:
                  std::string("text/event-stream"));
     }
 
+    // A line nested deeper than any record could be is refused as a malformed line is: in the
+    // middle of a stream it is skipped with a warning naming the bound and the later lines
+    // still arrive; as the first line it fails the stream with that bound. Nothing crashes.
+    void deepLineIsRefusedLikeAMalformedOne_data() {
+        QTest::addColumn<QByteArray>("deep");
+        QTest::addColumn<bool>("first");
+        const QByteArray open(100'000, '['), close(100'000, ']');
+        const QByteArray lists = "{\"a\":" + open + close + ",\"b\":0}\n";
+        QByteArray objects = "{\"data\":";
+        for (int i = 0; i < 100'000; ++i)
+            objects += "{\"a\":";
+        objects += "0" + QByteArray(100'000, '}') + "}\n";
+        for (const bool first : {false, true}) {
+            const char* where = first ? "first line" : "middle line";
+            QTest::addRow("100,000 lists, %s", where) << lists << first;
+            QTest::addRow("100,000 objects under data, %s", where) << objects << first;
+        }
+    }
+    void deepLineIsRefusedLikeAMalformedOne() {
+        QFETCH(QByteArray, deep);
+        QFETCH(bool, first);
+        const auto streamWith = [this, first](const QByteArray& bad) {
+            {
+                std::lock_guard lock(m_scriptMutex);
+                m_script = {200, {line("你"), bad.toStdString(), line("你好")}, 0ms, false};
+                if (first)
+                    std::swap(m_script.chunks[0], m_script.chunks[1]);
+            }
+            return awaitTask(readStream());
+        };
+        const StreamOutcome malformed = streamWith("{\"data\":\n");
+        const QString bound = QString::number(maxServiceJsonDepth);
+        if (!first)
+            QTest::ignoreMessage(
+                QtWarningMsg, QRegularExpression("跳过 JSON 嵌套超过 " + bound + " 层的流数据行"));
+        const StreamOutcome refused = streamWith(deep);
+        QCOMPARE(refused.texts, malformed.texts);
+        QCOMPARE(failureKind(refused.failure), failureKind(malformed.failure));
+        if (!first) {
+            QCOMPARE(refused.texts, (QStringList{"你", "你好"}));
+            return;
+        }
+        try {
+            std::rethrow_exception(refused.failure);
+        } catch (const FormatFailure& failure) {
+            QVERIFY2(failure.text().contains(bound), qPrintable(failure.text()));
+        }
+    }
+
     // The network layer does not always notice a body cut short of its Content-Length; the
     // requester counts the bytes itself.
     void bodyShorterThanItsLengthFails() {
@@ -371,10 +427,8 @@ private slots:
             const StreamOutcome out = awaitTask(readStream());
             QCOMPARE(out.texts, (QStringList{"你", "你好"}));
             QCOMPARE(failureKind(out.failure),
-                     QStringLiteral("http %1 0").arg(int(HttpFailure::Kind::ConnectionError)));
+                     QStringLiteral("http %1 200").arg(int(HttpFailure::Kind::ConnectionError)));
         }
-        std::lock_guard lock(m_scriptMutex);
-        m_announcedLength = 0;
     }
 
     // Redirects are followed only within the service's origin, so the token never leaves it.

@@ -112,7 +112,9 @@ Item {
             drawer.open();
             tryCompare(drawer, "opened", true);
             compare(titlesOf(drawer.contentItem, "drawer_"), data.entries);
-            compare(findChild(drawer.contentItem, "drawerLogin").visible, !data.loggedIn);
+            // logged in, the login picture is hidden or not built at all
+            const login = findChild(drawer.contentItem, "drawerLogin");
+            compare(login !== null && login.visible, !data.loggedIn);
         }
 
         function test_user_menu_entries_data() {

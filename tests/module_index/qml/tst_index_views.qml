@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Mirelo.UI
 import Mirelo.Core
 import Mirelo.Index
 
@@ -135,6 +136,45 @@ Item {
             compare(pushes.signalArguments[0][1].message, "hi");
             compare(field.text, "");
             compare(screen.bloc.quickStartText.text, "");
+        }
+
+        // The voice button: a dictated question opens a new chat whose answer is read aloud;
+        // a sheet confirmed without words opens nothing.
+        function test_quick_start_voice_data() {
+            return [{
+                    "tag": "dictated",
+                    "said": "今天吃什么",
+                    "pushed": 1
+                }, {
+                    "tag": "nothing said",
+                    "said": "",
+                    "pushed": 0
+                }];
+        }
+        function test_quick_start_voice(data) {
+            const screen = createTemporaryObject(screenComponent, window);
+            waitForRendering(screen);
+            mouseClick(findNamed(screen, "quickStartVoice"));
+            tryVerify(() => RootNavigator.openDialogs.length === 1);
+            const sheet = RootNavigator.openDialogs[0];
+            tryVerify(() => sheet.opened);
+            wait(0);
+            if (data.said !== "") {
+                asr.emitEvent(1, "onSliceSuccess", {
+                        "sentence_id": 0,
+                        "sentence_text": data.said
+                    });
+                tryCompare(findNamed(sheet, "voiceText"), "text", data.said);
+            }
+            mouseClick(findNamed(sheet, "voiceConfirm"));
+            tryVerify(() => RootNavigator.openDialogs.length === 0);
+            wait(0);
+            compare(pushes.count, data.pushed);
+            if (data.pushed) {
+                compare(pushes.signalArguments[0][0], "/core/chat");
+                compare(pushes.signalArguments[0][1].message, data.said);
+                compare(pushes.signalArguments[0][1].speechImmediately, true);
+            }
         }
 
         function test_banner_dots_data() {

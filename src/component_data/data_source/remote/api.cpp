@@ -70,10 +70,11 @@ QCoro::Task<TokenDO> Api::postAuthLogin(QString code, QString mobile) {
                                     {{"mobile", utf8(mobile)}, {"code", utf8(code)}});
 }
 
-QCoro::Task<TokenDO> Api::postAuthAppleLogin(QString nickname, QString userIdentifier) {
+QCoro::Task<TokenDO> Api::postAuthAppleLogin(std::optional<QString> nickname,
+                                             QString userIdentifier) {
     return requester().postAsSingle(QStringLiteral("/auth/apple-login"), reader<TokenDO>(),
                                     {{"userIdentifier", utf8(userIdentifier)},
-                                     {"nickname", utf8(nickname)},
+                                     {"nickname", nickname ? Json(utf8(*nickname)) : Json()},
                                      {"avatar", nullptr}});
 }
 

@@ -31,8 +31,10 @@ public:
     QCoro::Task<SmsCodeDO> postAuthSendLoginCode(QString mobile);
     // The code comes first, the phone number second.
     QCoro::Task<TokenDO> postAuthLogin(QString code, QString mobile);
-    // The display name comes first, the Apple user identifier ("" when absent) second.
-    QCoro::Task<TokenDO> postAuthAppleLogin(QString nickname, QString userIdentifier);
+    // The display name comes first (left out of the request when absent), the Apple user
+    // identifier ("" when absent) second.
+    QCoro::Task<TokenDO> postAuthAppleLogin(std::optional<QString> nickname,
+                                            QString userIdentifier);
     QCoro::Task<ImageDO> postPublicUploadImage(FilePart image);
     QCoro::Task<Bean> postUserUploadAvatar(FilePart image);
     QCoro::Task<Bean> postUserChangeNickname(QString nickname);

@@ -1,5 +1,6 @@
 #include "envelope.h"
 
+#include "component_data/data_source/remote/service_json.h"
 #include "framework/failure.h"
 #include "framework/toasts.h"
 
@@ -54,12 +55,14 @@ namespace Envelope {
 Json parseBody(QByteArrayView body) {
     if (body.trimmed().isEmpty())
         return Json::object();
-    Json parsed = Json::parse(body.begin(), body.end(), nullptr, false);
-    if (parsed.is_discarded())
+    ServiceJson parsed = parseServiceJson(body);
+    if (parsed.tooDeep)
+        throw FormatFailure(QStringLiteral("响应的 JSON 嵌套超过 %1 层").arg(maxServiceJsonDepth));
+    if (!parsed.ok())
         throw FormatFailure(QStringLiteral("响应不是有效的 JSON"));
-    if (!parsed.is_object())
+    if (!parsed.value.is_object())
         throw FormatFailure(QStringLiteral("响应不是 JSON 对象"));
-    return parsed;
+    return std::move(parsed.value);
 }
 
 Json decode(Json body, const std::function<void()>& onExpired) {

@@ -7,6 +7,7 @@
 #include "component_data/data_source/local/prefs/prefs.h"
 #include "component_data/data_source/remote/http_failure.h"
 #include "component_data/data_source/remote/redirects.h"
+#include "component_data/data_source/remote/service_json.h"
 #include "component_data/data_source/remote/stream_line_decoder.h"
 #include "framework/logger.h"
 #include "framework/persist/value_store.h"
@@ -214,19 +215,31 @@ QCoro::AsyncGenerator<Json> Requester::streamObjects(QString path, QPointer<Canc
     auto parse = [&seenRecord](const QByteArray& line, bool unterminated) -> std::optional<Json> {
         if (lcHttp().isInfoEnabled())
             L::i(QStringLiteral("获取到流数据: ") + QString::fromUtf8(line), lcHttp());
-        Json object = Json::parse(line.begin(), line.end(), nullptr, false);
-        if (object.is_discarded() || !object.is_object()) {
+        const ServiceJson parsed = parseServiceJson(line);
+        if (!parsed.value.is_object()) {
             const QString shown = QString::fromUtf8(line.left(200));
-            if (unterminated && seenRecord)
+            if (unterminated && seenRecord && !parsed.tooDeep)
                 throw HttpFailure(HttpFailure::Kind::ConnectionError,
                                   QStringLiteral("数据流在一行的中间结束: ") + shown);
+            const QString depth = QString::number(maxServiceJsonDepth);
             if (!seenRecord)
-                throw FormatFailure(QStringLiteral("流数据行不是 JSON 对象: ") + shown);
-            L::w(QStringLiteral("跳过不是 JSON 对象的流数据行: ") + shown, lcHttp());
+                throw FormatFailure(
+                    (parsed.tooDeep ? QStringLiteral("流数据行的 JSON 嵌套超过 %1 层: ").arg(depth)
+                                    : QStringLiteral("流数据行不是 JSON 对象: ")) +
+                    shown);
+            L::w((parsed.tooDeep ? QStringLiteral("跳过 JSON 嵌套超过 %1 层的流数据行: ").arg(depth)
+                                 : QStringLiteral("跳过不是 JSON 对象的流数据行: ")) +
+                     shown,
+                 lcHttp());
             return std::nullopt;
         }
         seenRecord = true;
-        return Envelope::single(object);
+        try {
+            return Envelope::single(parsed.value);
+        } catch (const FormatFailure& failure) { // a line with an error still ends the stream
+            L::w(QStringLiteral("跳过无法读取的流数据行: ") + failure.text(), lcHttp());
+            return std::nullopt;
+        }
     };
     for (;;) {
         if (reply->bytesAvailable() == 0 && !reply->isFinished())

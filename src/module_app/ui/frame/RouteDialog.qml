@@ -16,23 +16,10 @@ DialogForm {
     bubbles: route.bubbles
     closePolicy: route.backBlocked ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    background: Rectangle {
-        clip: true
-        color: root.frameColor
-        radius: root.frameRadius
+    frameImage: route.backgroundImage
 
-        Image {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
-            fillMode: Image.PreserveAspectFit
-            source: root.route.backgroundImage
-            visible: root.route.backgroundImage !== ""
-        }
-    }
-
-    // A Loader takes its implicit size from its item by itself (the property is read-only).
-    Loader {
+    // A loader's implicit size is its item's (and cannot be set).
+    contentItem: Loader {
         sourceComponent: root.route.innerNavigator ? innerNavigator : singlePage
     }
 

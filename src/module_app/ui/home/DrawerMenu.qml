@@ -8,7 +8,7 @@ import Mirelo.UI
 Drawer {
     id: root
 
-    readonly property var profile: UserBLoC.user.value
+    readonly property var profile: UserBLoC.user.hasError ? null : UserBLoC.user.value
     readonly property bool loggedIn: !!profile && profile.id !== undefined
 
     function go(route) {
@@ -32,35 +32,38 @@ Drawer {
             topPadding: 48
             width: parent.width
 
-            Column {
+            UserBuilder {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 8
-                visible: !root.loggedIn
+                objectName: "drawerHeader"
 
-                UserAvatar {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    size: 80
+                // the profile header of the settings, when the program has it
+                builder: Loader {
+                    readonly property url header: "qrc:/qt/qml/Mirelo/User/UserProfileHeader.qml"
+                    property var profile
+
+                    active: Router.hasScreen(header)
+                    source: header
+                    width: column.width
                 }
+                fallback: Column {
+                    spacing: 8
 
-                Image {
-                    objectName: "drawerLogin"
-                    source: "qrc:/assets/images/bg_login.png"
-                    width: Math.min(200, root.width - 48)
-                    fillMode: Image.PreserveAspectFit
+                    UserAvatar {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        size: 80
+                    }
 
-                    TapHandler {
-                        onTapped: root.go("/user/login")
+                    Image {
+                        fillMode: Image.PreserveAspectFit
+                        objectName: "drawerLogin"
+                        source: "qrc:/assets/images/bg_login.png"
+                        width: Math.min(200, root.width - 48)
+
+                        TapHandler {
+                            onTapped: root.go("/user/login")
+                        }
                     }
                 }
-            }
-
-            Loader {
-                // the profile header of the settings, when the program has it
-                readonly property url header: "qrc:/qt/qml/Mirelo/User/UserProfileHeader.qml"
-
-                active: root.loggedIn && Router.hasScreen(header)
-                source: header
-                width: parent.width
             }
 
             Item {

@@ -8,8 +8,7 @@ Page {
     id: root
 
     property int currentTab: 0
-    readonly property bool agreementGate: !(UserBLoC.protocolAgreed.value === true) && Router.hasScreen(agreementDialog)
-    readonly property url agreementDialog: "qrc:/qt/qml/Mirelo/App/AgreementDialog.qml"
+    readonly property bool agreementGate: UserBLoC.protocolAgreed.value !== true
 
     objectName: "HomeScreen"
 
@@ -30,6 +29,7 @@ Page {
         if (UserBLoC.isLoggedIn())
             UserBLoC.refreshUser();
         RemoteConfigBLoC.checkUpgrade();
+        agreementDelay.start();
     }
     Component.onDestruction: pages.reset()
 
@@ -53,17 +53,29 @@ Page {
     DrawerMenu {
         id: drawer
 
+        interactive: !root.agreementGate
         height: root.height
         width: root.width - 64
+    }
+
+    // Asks for the agreement shortly after the page first shows, while it is not accepted.
+    Timer {
+        id: agreementDelay
+
+        interval: 200
+
+        onTriggered: if (root.agreementGate)
+            Agreement.showAgreementDialog(root)
     }
 
     // Until the agreement is accepted every tap opens it and nothing else reacts.
     MouseArea {
         anchors.fill: parent
         enabled: root.agreementGate
+        parent: root // over the bars too
         objectName: "agreementGuard"
         z: 100
 
-        onClicked: Navigator.push(root.agreementDialog)
+        onClicked: Agreement.showAgreementDialog(root)
     }
 }

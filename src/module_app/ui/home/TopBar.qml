@@ -11,7 +11,6 @@ ToolBar {
 
     required property int currentTab
     readonly property string title: HomeHubBLoC.tabTitle(currentTab)
-    readonly property var profile: UserBLoC.user.value
 
     signal menuRequested
 
@@ -56,11 +55,21 @@ ToolBar {
         implicitWidth: 36
         objectName: "userButton"
 
-        contentItem: UserAvatar {
-            avatar: root.profile && root.profile.avatar ? root.profile.avatar : ""
-            size: 36
+        contentItem: UserBuilder {
+            id: face
+
+            builder: UserAvatar {
+                property var profile
+
+                avatar: profile && profile.avatar ? profile.avatar : ""
+                size: 36
+            }
+            // the placeholder picture stands for the person icon
+            fallback: UserAvatar {
+                size: 36
+            }
         }
 
-        onClicked: Navigator.push(root.profile ? "/user/settings" : "/user/login")
+        onClicked: Navigator.push(face.profile ? "/user/settings" : "/user/login")
     }
 }

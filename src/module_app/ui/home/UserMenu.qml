@@ -18,7 +18,7 @@ Menu {
         text: ""
         visible: !root.loggedIn
 
-        onTriggered: Navigator.push("/user/login")
+        onTriggered: Launch.loginDest()
     }
 
     UserMenuEntry {

@@ -9,7 +9,6 @@ import Mirelo.UI
 ToolButton {
     id: root
 
-    readonly property var profile: UserBLoC.user.value
     readonly property alias menu: menu
 
     ToolTip.text: "用户信息"
@@ -18,25 +17,35 @@ ToolButton {
     objectName: "userMenuButton"
 
     background: null
-    contentItem: Column {
-        spacing: 4
+    contentItem: UserBuilder {
+        objectName: "userFace"
 
-        UserAvatar {
-            anchors.horizontalCenter: parent.horizontalCenter
-            avatar: root.profile && root.profile.avatar ? root.profile.avatar : ""
-            size: 48
+        builder: Column {
+            property var profile
+
+            spacing: 4
+
+            UserAvatar {
+                anchors.horizontalCenter: parent.horizontalCenter
+                avatar: parent.profile && parent.profile.avatar ? parent.profile.avatar : ""
+                size: 48
+            }
+
+            Label {
+                color: Theme.current.text
+                elide: Text.ElideRight
+                font.pixelSize: 12
+                fontSizeMode: Text.HorizontalFit
+                horizontalAlignment: Text.AlignHCenter
+                minimumPixelSize: 8
+                objectName: "nickname"
+                text: parent.profile ? (parent.profile.nickname || "Mirelo用户") : ""
+                width: root.implicitWidth
+            }
         }
-
-        Label {
-            color: Theme.current.text
-            elide: Text.ElideRight
-            font.pixelSize: 12
-            fontSizeMode: Text.HorizontalFit
-            horizontalAlignment: Text.AlignHCenter
-            minimumPixelSize: 8
-            text: root.profile ? (root.profile.nickname || "Mirelo用户") : ""
-            visible: !!root.profile
-            width: root.implicitWidth
+        // the placeholder picture stands for the profile icon
+        fallback: UserAvatar {
+            size: 48
         }
     }
 

@@ -174,7 +174,8 @@ void ChatBLoC::_handleMessageReceiveDone(const QString& question) {
     if (!m_disposed)
         setSendingStatus(SendingStatus::idle);
     storeSummary(question);
-    if (m_speechImmediately.value()) {
+    // A chat whose screen has closed keeps quiet: its answer may end only because it was closed.
+    if (m_speechImmediately.value() && !m_disposed) {
         const auto& list = *m_messageList->value();
         const auto answer = std::find_if(list.begin(), list.end(),
                                          [](const MessageResultDO& m) { return !m.isFromMe(); });

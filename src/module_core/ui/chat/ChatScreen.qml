@@ -13,8 +13,6 @@ Page {
     // The title as it was when the page opened.
     property string initialTitle
 
-    signal dictationRequested
-
     Component.onCompleted: {
         const session = chat ? chat.session.value : null;
         initialTitle = session && session.title ? session.title : "";
@@ -56,8 +54,6 @@ Page {
         Composer {
             Layout.fillWidth: true
             chat: root.chat
-
-            onDictationRequested: root.dictationRequested()
         }
     }
 }

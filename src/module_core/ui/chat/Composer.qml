@@ -12,9 +12,6 @@ Pane {
     required property ChatBLoC chat
     property bool processing: chat ? chat.processing : false
 
-    // Dictation is handed to the voice input sheet by whoever shows the screen.
-    signal dictationRequested
-
     padding: 8
 
     background: Rectangle {
@@ -37,7 +34,11 @@ Pane {
             iconSize: 28
             objectName: "micButton"
 
-            onClicked: root.dictationRequested()
+            // A dictated question is sent with its answer to be read aloud.
+            onClicked: VoiceDialogs.dictate(root, text => {
+                    root.chat.speechImmediately = true;
+                    root.chat.sendText(text);
+                })
         }
 
         TextField {

@@ -1,9 +1,9 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Mirelo.Constant
 import Mirelo.Core
+import Mirelo.UI
 
 // The desktop composer: the quote bar, then the question field with its buttons for stopping,
 // suggestions, code, a text file and sending.
@@ -101,7 +101,10 @@ Pane {
                 objectName: "fileButton"
                 tip: "文件"
 
-                onClicked: filePicker.open()
+                onClicked: Pickers.pickFile(root, ["文本 (*.txt)"]).then(picked => {
+                        if (picked)
+                            root.chat.addFile(Chats.localPath(picked));
+                    })
             }
 
             ChatIconButton {
@@ -118,14 +121,5 @@ Pane {
                 onClicked: root.sendRequested(field.input.text)
             }
         }
-    }
-
-    FileDialog {
-        id: filePicker
-
-        fileMode: FileDialog.OpenFile
-        nameFilters: ["文本 (*.txt)"]
-
-        onAccepted: root.chat.addFile(Chats.localPath(selectedFile))
     }
 }

@@ -15,14 +15,13 @@ DialogForm {
     property string avatar: prompt && prompt.avatar ? prompt.avatar : "assets/images/ph_avatar.png"
 
     maximumWidth: 400
+    minimumWidth: 400
+    padding: 24
 
-    ColumnLayout {
+    contentItem: ColumnLayout {
         spacing: 16
-        width: 400
 
         Text {
-            Layout.margins: 24
-            Layout.bottomMargin: 0
             color: Theme.current.text
             font.pixelSize: Theme.titleLargeSize
             font.weight: Font.DemiBold
@@ -53,7 +52,7 @@ DialogForm {
                     radius: width / 2
                 }
 
-                onClicked: Pickers.pickImage(root).then(picked => {
+                onClicked: Pickers.pickImage(root.contentItem).then(picked => {
                         if (picked && picked.file)
                             root.avatar = picked.file;
                     })
@@ -63,7 +62,7 @@ DialogForm {
         SettingsRow {
             label: "会话标题"
 
-            TextField {
+            FilledField {
                 id: titleField
 
                 Layout.fillWidth: true
@@ -73,40 +72,28 @@ DialogForm {
         }
 
         SettingsRow {
+            Layout.fillHeight: true
             label: "角色设定"
 
-            ScrollView {
+            FilledTextArea {
+                id: roleField
+
+                Layout.fillHeight: true
                 Layout.fillWidth: true
-                Layout.preferredHeight: Math.min(roleField.implicitHeight, roleMetrics.lineSpacing * 8 + roleField.topPadding + roleField.bottomPadding)
-
-                TextArea {
-                    id: roleField
-
-                    objectName: "roleField"
-                    text: root.prompt && root.prompt.content ? root.prompt.content : ""
-                    wrapMode: TextArea.Wrap
-
-                    FontMetrics {
-                        id: roleMetrics
-
-                        font: roleField.font
-                    }
-                }
+                Layout.minimumHeight: lineHeight + area.topPadding + area.bottomPadding
+                Layout.preferredHeight: implicitHeight
+                maximumLines: 8
+                objectName: "roleField"
+                text: root.prompt && root.prompt.content ? root.prompt.content : ""
             }
         }
 
         RowLayout {
             Layout.alignment: Qt.AlignRight
-            Layout.margins: 24
-            Layout.topMargin: 0
             spacing: 8
 
-            PillButton {
-                color: Qt.rgba(Theme.current.primary.r, Theme.current.primary.g, Theme.current.primary.b, 0.5)
+            CancelButton {
                 objectName: "settingsCancel"
-                text: "取消"
-
-                onClicked: root.finish(undefined)
             }
 
             ConfirmButton {

@@ -2,18 +2,16 @@ import QtQuick
 import QtQuick.Layouts
 import Mirelo.Constant
 
-// A labelled row of the session settings.
+// A labelled row of the session settings: the label, then the field that fills the row.
 RowLayout {
     property string label
 
     Layout.fillWidth: true
-    Layout.leftMargin: 24
-    Layout.rightMargin: 24
     spacing: 12
 
     Text {
         Layout.alignment: Qt.AlignTop
-        Layout.topMargin: 8
+        Layout.topMargin: 14
         color: Theme.current.text
         font.pixelSize: 14
         text: parent.label

@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Controls
 import Mirelo.Constant
+import Mirelo.Core
 import Mirelo.Index
 
 // The input bar pinned to the bottom of the mobile index: finishing the input opens a new chat
-// with the text as its first message and clears the field.
+// with the text as its first message and clears the field; a dictated question opens one whose
+// answer is read aloud.
 Item {
     id: root
 
@@ -50,8 +52,8 @@ Item {
 
             anchors.left: aiVoice.right
             anchors.leftMargin: 8
-            anchors.right: parent.right
-            anchors.rightMargin: 20
+            anchors.right: voiceButton.left
+            anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.current.text
             font.pixelSize: Theme.titleMediumSize
@@ -70,6 +72,24 @@ Item {
                 root.bloc.quickStartText.text = "";
             }
             onTextEdited: root.bloc.quickStartText.text = text
+        }
+
+        AbstractButton {
+            id: voiceButton
+
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            height: 32
+            objectName: "quickStartVoice"
+            width: 32
+
+            contentItem: Image {
+                source: "qrc:/assets/images/ic_record_voice.png"
+                sourceSize: Qt.size(64, 64)
+            }
+
+            onClicked: VoiceDialogs.dictate(root, text => IndexLinks.launchChat(text, undefined, true))
         }
     }
 }

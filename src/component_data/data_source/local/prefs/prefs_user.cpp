@@ -1,6 +1,7 @@
 #include "prefs_user.h"
 
 #include "component_data/data_source/local/local_boxes.h"
+#include "component_data/data_source/remote/service_json.h"
 #include "framework/failure.h"
 
 namespace {
@@ -19,7 +20,7 @@ QCoro::Task<> PrefsUser::init() {
 std::optional<TokenDO> PrefsUser::getToken() const {
     if (!m_token)
         return std::nullopt;
-    const Json stored = Json::parse(m_token->toStdString(), nullptr, false);
+    const Json stored = parseServiceJson(m_token->toUtf8()).value;
     if (!stored.is_object())
         throw FormatFailure(QStringLiteral("保存的登录凭据不是 JSON 对象"));
     return TokenDO::fromJson(stored);

@@ -1,0 +1,5 @@
+#pragma once
+
+// Applies the developer switches of this build (none in builds that ship): running as a phone
+// platform, and the scripted recogniser behind "asr_plugin".
+void applyDeveloperSwitches();
