@@ -7,5 +7,5 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
 mirelo_install_deps
 mirelo_build "$root"
-(cd "$root/build" && cpack -G DEB >/dev/null)
+(cd "$root/build" && cpack -G DEB -B "$root/build/package" >/dev/null)
 ls "$root"/build/package/mirelo_*.deb

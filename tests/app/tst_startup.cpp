@@ -226,7 +226,7 @@ private slots:
         awaitTask(startup.run());
         // The earlier report and the trace of this start.
         QTRY_COMPARE(filesIn(stored).size(), 2);
-        QCOMPARE(outbox.envelopes(), QStringList());
+        QTRY_COMPARE(outbox.envelopes(), QStringList()); // each removed once its answer came
         UserBLoC::instance()->setProtocolAgreed(false);
     }
 };
