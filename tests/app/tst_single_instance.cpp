@@ -50,8 +50,11 @@ private slots:
             env.insert(QStringLiteral("MIRELO_HOLD_DIRECTORY"), data.path());
             child.setProcessEnvironment(env);
             child.start(QCoreApplication::applicationFilePath(), {});
-            QVERIFY(child.waitForReadyRead(10'000));
-            QCOMPARE(child.readAllStandardOutput().trimmed(), QByteArray("held"));
+            // The test runner may print its banner before the child says it holds the lock.
+            QByteArray said;
+            while (!said.contains("held") && child.waitForReadyRead(10'000))
+                said += child.readAllStandardOutput();
+            QVERIFY2(said.contains("held"), said.constData());
             child.kill(); // no chance to clean up: the lock file stays
             QVERIFY(child.waitForFinished());
             QVERIFY(QFileInfo::exists(data.filePath(QStringLiteral("mirelo.instance.lock"))));

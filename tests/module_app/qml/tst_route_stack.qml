@@ -68,7 +68,7 @@ Item {
                     "name": "/index/x"
                 }, {
                     "tag": "screen not built yet",
-                    "name": "/workspace/my_creation"
+                    "name": "/user/poster"
                 }];
         }
 
