@@ -115,7 +115,7 @@ private slots:
         int at = log.indexOf(QStringLiteral("initComponentData 失败"));
         for (const char* step :
              {"启动: initComponentUI", "启动: initModuleCore", "启动: 构建根视图"}) {
-            at = log.indexOf(QLatin1String(step), at);
+            at = log.indexOf(QString::fromUtf8(step), at);
             QVERIFY2(at >= 0, step);
         }
         QVERIFY(startup.window());
