@@ -69,7 +69,13 @@ IndexBLoC::~IndexBLoC() {
 void IndexBLoC::init() {
     if (m_disposed)
         return;
-    m_sessionList.bind(Prefs::instance().sessionList());
+    // Without its store (a data step failed) the list shows its error instead of throwing out of
+    // the view that starts the holder.
+    try {
+        m_sessionList.bind(Prefs::instance().sessionList());
+    } catch (...) {
+        m_sessionList.addError(std::current_exception());
+    }
     m_networkFeed = HomeHubBLoC::instance()->networkState().listen([this](NetworkState state) {
         if (state != NetworkState::none)
             onNetworkEvent();
