@@ -319,13 +319,17 @@ private slots:
         QVERIFY(list);
         QTRY_VERIFY(list->property("atYEnd").toBool());
         if (readingBack) {
-            // The reader drags the history down into view, slowly, so it doesn't fly on.
+            // The reader drags the history down into view with a finger, slowly, so it doesn't
+            // fly on (a mouse drag over text selects it instead).
+            static QPointingDevice* finger = QTest::createTouchDevice();
             const QPoint from = list->mapToScene(QPointF(list->width() / 2, 100)).toPoint();
-            QTest::mousePress(view.window(), Qt::LeftButton, {}, from);
-            for (int step = 1; step <= 20; ++step)
-                QTest::mouseMove(view.window(), from + QPoint(0, step * 20), 20);
+            QTest::touchEvent(view.window(), finger).press(0, from);
+            for (int step = 1; step <= 20; ++step) {
+                QTest::touchEvent(view.window(), finger).move(0, from + QPoint(0, step * 20));
+                QTest::qWait(20);
+            }
             QTest::qWait(200);
-            QTest::mouseRelease(view.window(), Qt::LeftButton, {}, from + QPoint(0, 400));
+            QTest::touchEvent(view.window(), finger).release(0, from + QPoint(0, 400));
             QTRY_VERIFY(!list->property("moving").toBool());
             QVERIFY(!list->property("atYEnd").toBool());
         }
