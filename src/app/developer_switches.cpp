@@ -2,6 +2,7 @@
 
 #include "component_data/data_source/local/flags.h"
 #include "component_vendor/asr_plugin/scripted_asr_native.h"
+#include "component_vendor/upgrade/simulated_upgrade_service.h"
 #include "developer_switch_values.h"
 #include "framework/failure.h"
 #include "framework/logger.h"
@@ -18,6 +19,14 @@ std::optional<Flags::Platform> platformNamed(const QString& name) {
     return std::nullopt;
 }
 
+// This machine has no package download service: a simulated one goes through every status,
+// its first download failing part-way.
+void useSimulatedDownloads() {
+    UpgradeService::use(
+        new SimulatedUpgradeService({.tickMs = 300, .step = 7.25, .failFirstAt = 40}, qApp));
+    L::w(QStringLiteral("开发构建: 安装包下载使用模拟服务"));
+}
+
 } // namespace
 
 void applyDeveloperSwitches() {
@@ -26,6 +35,8 @@ void applyDeveloperSwitches() {
         if (const auto chosen = platformNamed(platform)) {
             Flags::overrideForTest(*chosen);
             L::w(QStringLiteral("开发构建: 按平台运行 ") + platform);
+            if (*chosen == Flags::Platform::Android)
+                useSimulatedDownloads();
         } else {
             L::w(QStringLiteral("开发构建: 未知的平台 ") + platform);
         }
