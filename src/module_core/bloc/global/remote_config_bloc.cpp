@@ -5,6 +5,7 @@
 #include "component_data/data_source/local/prefs/prefs.h"
 #include "component_data/data_source/remote/api.h"
 #include "framework/actions.h"
+#include "framework/json_variant.h"
 #include "framework/logger.h"
 #include "framework/persist/persisted.h"
 
@@ -57,7 +58,9 @@ QCoro::Task<> RemoteConfigBLoC::performCheckUpgrade() {
         m_upgrade.add(co_await Api::instance().postPublicCheckUpgrade());
     } catch (...) {
         m_upgrade.addError(std::current_exception());
+        co_return;
     }
+    emit upgradeChecked(m_upgrade.variantValue());
 }
 
 bool RemoteConfigBLoC::shouldOfferUpgrade(const AppUpgradeDO& upgrade) {
@@ -69,6 +72,15 @@ bool RemoteConfigBLoC::shouldOfferUpgrade(const AppUpgradeDO& upgrade) {
         return false;
     }
     return true;
+}
+
+bool RemoteConfigBLoC::offersUpgrade(const QVariant& upgrade) const {
+    try {
+        return shouldOfferUpgrade(AppUpgradeDO::fromJson(variantToJson(upgrade)));
+    } catch (const std::exception& error) {
+        L::w(QStringLiteral("升级信息无法读取: ") + QString::fromUtf8(error.what()));
+        return false;
+    }
 }
 
 void RemoteConfigBLoC::loadPresetMessages() {

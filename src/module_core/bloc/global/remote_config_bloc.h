@@ -47,6 +47,12 @@ public:
 
     Q_INVOKABLE void loadPresetMessages();
     Q_INVOKABLE void checkUpgrade();
+    // shouldOfferUpgrade for a record in its JSON form; an unreadable one is not offered.
+    Q_INVOKABLE bool offersUpgrade(const QVariant& upgrade) const;
+
+signals:
+    // A check completed with this record (its JSON form); failed checks tell nothing.
+    void upgradeChecked(const QVariant& upgrade);
 
 private:
     RemoteConfigBLoC();

@@ -1,0 +1,130 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Mirelo.Constant
+import Mirelo.Core
+import Mirelo.UI
+
+// The upgrade offer: its version and description with the buttons of a normal or forced
+// upgrade; on Android a package link turns it into the download view with its progress bar.
+// A forced offer closes only through its own buttons.
+DialogForm {
+    id: root
+
+    property alias upgrade: bloc.upgrade
+    readonly property color grey: "#959B9D"
+
+    closePolicy: bloc.forced ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    frameRadius: 10
+    maximumWidth: 360
+    minimumWidth: 280
+    objectName: "upgradeDialog"
+    padding: 24
+
+    UpgradeDialogBLoC {
+        id: bloc
+
+        onCloseRequested: root.finish(undefined)
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+
+        Text {
+            Layout.fillWidth: true
+            color: Theme.current.dark ? "white" : Theme.current.text
+            font.pixelSize: Theme.titleLargeSize
+            font.weight: Font.DemiBold
+            objectName: "upgradeTitle"
+            text: bloc.downloading ? bloc.downloadTitle : bloc.confirmTitle
+            wrapMode: Text.Wrap
+        }
+
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.maximumHeight: 240
+            Layout.preferredHeight: description.implicitHeight
+            Layout.topMargin: 16
+            clip: true
+            visible: !bloc.downloading
+
+            Text {
+                id: description
+
+                color: root.grey
+                font.pixelSize: Theme.bodySize
+                objectName: "upgradeDescription"
+                text: bloc.description
+                width: root.availableWidth
+                wrapMode: Text.Wrap
+            }
+        }
+
+        // The download's progress: a light track and the filled part.
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+            color: "#F8F8F8"
+            implicitHeight: 10
+            objectName: "upgradeProgress"
+            radius: 5
+            visible: bloc.downloading
+
+            Rectangle {
+                color: "#5355EA"
+                height: parent.height
+                radius: 5
+                width: parent.width * Math.min(1, bloc.progress / 100)
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 32
+            spacing: 16
+
+            Repeater {
+                model: root.buttons()
+
+                PillButton {
+                    required property var modelData
+
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 120
+                    color: modelData.grey ? "#5C6066" : Theme.current.primary
+                    objectName: "upgradeButton_" + modelData.text
+                    text: modelData.text
+
+                    onClicked: modelData.action()
+                }
+            }
+        }
+    }
+
+    // The buttons of the current view; the download view has none before its download exists.
+    function buttons() {
+        if (!bloc.downloading)
+            return [bloc.forced ? button("忽略此版本", true, bloc.ignoreVersion) : button("取消", false, () => root.finish(undefined)), button("立即升级", false, bloc.startUpgrade)];
+        if (!bloc.hasDownload)
+            return [];
+        switch (bloc.status) {
+        case UpgradeDialogBLoC.Running:
+            return [button("取消", true, bloc.cancelDownload), button("暂停下载", false, bloc.pauseDownload)];
+        case UpgradeDialogBLoC.Paused:
+            return [button("继续下载", false, bloc.resumeDownload)];
+        case UpgradeDialogBLoC.Failed:
+            return [button("重新下载", false, bloc.restartDownload)];
+        case UpgradeDialogBLoC.Successful:
+            return [button("取消", true, bloc.cancelDownload), button("安装APP", false, bloc.installPackage)];
+        }
+        return [];
+    }
+
+    function button(text, grey, action) {
+        return {
+            "text": text,
+            "grey": grey,
+            "action": action
+        };
+    }
+}

@@ -1,0 +1,23 @@
+pragma Singleton
+import QtQuick
+import Mirelo.Core
+import Mirelo.UI
+
+// Offers a newer version of the program.
+QtObject {
+    property Component dialog: null
+
+    // Shows the upgrade dialog for `upgrade` (the record's JSON form) over the window of
+    // `context`, unless the record has no link or its version was ignored. Resolves when the
+    // dialog closes (at once when it does not open).
+    function showUpgradeDialog(context, upgrade) {
+        if (!RemoteConfigBLoC.offersUpgrade(upgrade))
+            return Promise.resolve(undefined);
+        // Loaded on first use, like the other dialogs of this module.
+        if (!dialog)
+            dialog = Qt.createComponent("UpgradeDialog.qml");
+        return Dialogs.open(dialog, context, {
+                "upgrade": upgrade
+            });
+    }
+}
