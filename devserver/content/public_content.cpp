@@ -66,11 +66,12 @@ std::optional<Json> upgradeRecord(const UpgradeOffer& offer, const std::string& 
         return std::nullopt;
     // Android downloads the package itself (link kind 0); the others open a web page.
     const bool android = platform == "android";
-    const std::string url = android ? origin + "/static/mirelo-" + offer.latestVersion + ".apk"
-                                    : origin + "/static/download.html";
+    const std::string url = !offer.link.empty() ? offer.link
+                            : android ? origin + "/static/mirelo-" + offer.latestVersion + ".apk"
+                                      : origin + "/static/download.html";
     return Json{{"version", offer.latestVersion},
                 {"force", offer.forced ? 1 : 0},
-                {"url_type", android ? 0 : 1},
+                {"url_type", offer.linkKind.value_or(android ? 0 : 1)},
                 {"url", url},
                 {"platform", platform},
                 {"content", "1. 回答渲染更流畅\n2. 新增写作模板\n3. 修复若干问题"},

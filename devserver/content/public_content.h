@@ -15,6 +15,8 @@ std::optional<Json> contentRecord(const std::string& code);
 struct UpgradeOffer {
     std::string latestVersion;
     bool forced = false;
+    std::optional<int> linkKind; // unset: by platform
+    std::string link;            // empty: by platform
 };
 
 // The upgrade record for a client of `clientVersion` on `platform` (the X-PLATFORM header),

@@ -54,7 +54,8 @@ void addPublicRoutes(EndpointRouter& router, ServiceContext& context) {
         {Method::Post, "/public/check-upgrade", Access::Public,
          [&context](EndpointCall& call) -> std::optional<Json> {
              call.params(); // refuses a malformed body like every other post
-             const UpgradeOffer offer{context.options.latestVersion, context.options.forceUpgrade};
+             const UpgradeOffer offer{context.options.latestVersion, context.options.forceUpgrade,
+                                      context.options.upgradeLinkKind, context.options.upgradeLink};
              std::optional<Json> upgrade = upgradeRecord(offer, call.header("X-APP-VERSION"),
                                                          call.header("X-PLATFORM"), call.origin());
              // Up to date: no data, which the client reads as a record without link.

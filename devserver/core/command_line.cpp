@@ -95,6 +95,19 @@ CommandLine parseCommandLine(const QStringList& arguments,
     parser.addOptions({help, host, port, prefix, dataDir, pace, baseUrl, model, keyEnv, keyFile,
                        smsCode, tokenTtl, chatLogin, latest, forced, crashKey});
 
+    // The upgrade offer's link.
+    const QCommandLineOption upgradeLinkKind(
+        QStringLiteral("upgrade-link-kind"),
+        QStringLiteral("Link kind of the upgrade offer: 0 a package or store entry, 1 a web "
+                       "page (default: 0 for Android, 1 for the others)."),
+        QStringLiteral("KIND"));
+    const QCommandLineOption upgradeLink(
+        QStringLiteral("upgrade-link"),
+        QStringLiteral("Link of the upgrade offer (default: a package on this service for "
+                       "Android, its download page for the others)."),
+        QStringLiteral("URL"));
+    parser.addOptions({upgradeLinkKind, upgradeLink});
+
     if (!parser.parse(arguments))
         return failure(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -138,6 +151,13 @@ CommandLine parseCommandLine(const QStringList& arguments,
     options.chatNeedsLogin = parser.isSet(chatLogin);
     options.latestVersion = parser.value(latest).toStdString();
     options.forceUpgrade = parser.isSet(forced);
+    if (parser.isSet(upgradeLinkKind)) {
+        const auto kind = number(parser.value(upgradeLinkKind), 0, 1);
+        if (!kind)
+            return failure(QStringLiteral("--upgrade-link-kind must be 0 or 1"));
+        options.upgradeLinkKind = *kind;
+    }
+    options.upgradeLink = parser.value(upgradeLink).toStdString();
     if (parser.isSet(crashKey)) {
         if (!QRegularExpression(QStringLiteral("^[0-9a-f]{32}$"))
                  .match(parser.value(crashKey))

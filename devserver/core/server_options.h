@@ -30,6 +30,10 @@ struct ServerOptions {
     bool chatNeedsLogin = false;
     std::string latestVersion = "1.0.0"; // clients older than this are offered an upgrade
     bool forceUpgrade = false;
+    // The offered link's kind ("url_type") and address; unset: by platform (Android downloads a
+    // package, link kind 0; the others open the download page, 1).
+    std::optional<int> upgradeLinkKind;
+    std::string upgradeLink;
     std::string crashReportKey; // empty: crash reports signed with any well-formed key are taken
     bool logToStderr = true;
     std::function<void(const std::string&)> logSink; // receives every log line as well

@@ -34,6 +34,8 @@ private slots:
             << QStringList{"--sms-code", "12345"} << "six digits";
         QTest::newRow("unknown option") << QStringList{"--colour"} << "colour";
         QTest::newRow("stray argument") << QStringList{"serve"} << "serve";
+        QTest::newRow("upgrade link kind other than 0 or 1")
+            << QStringList{"--upgrade-link-kind", "2"} << "--upgrade-link-kind";
     }
 
     void refusedArguments() {

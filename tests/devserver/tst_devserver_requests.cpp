@@ -1,5 +1,6 @@
 // Malformed requests get clear error envelopes, and every endpoint of the table answers
 // with records of the JSON types the program reads.
+#include "core/command_line.h"
 #include "server_harness.h"
 
 #include <QTest>
@@ -299,6 +300,30 @@ private slots:
             COMPARE_JSON(reply["data"]["force"], Json(1));
             COMPARE_JSON(reply["data"]["url_type"], Json(urlType));
         }
+    }
+
+    // An upgrade announced from the command line, with its own link, reaches every platform.
+    void announcedUpgradeCarriesItsLink() {
+        const devserver::CommandLine command = devserver::parseCommandLine(
+            {"mirelo-devserver", "--latest-version", "1.2.0", "--upgrade-link-kind", "0",
+             "--upgrade-link", "https://store.example/mirelo"},
+            [](const std::string&) { return std::string(); });
+        QVERIFY(command.options);
+        ServerHarness harness([&](devserver::ServerOptions& options) {
+            options.latestVersion = command.options->latestVersion;
+            options.upgradeLinkKind = command.options->upgradeLinkKind;
+            options.upgradeLink = command.options->upgradeLink;
+        });
+        httplib::Client client("127.0.0.1", harness.port());
+        const auto result = client.Post(ServerHarness::api("/public/check-upgrade"),
+                                        {{"X-PLATFORM", "linux"}, {"X-APP-VERSION", "1.0.0"}}, "{}",
+                                        "application/json");
+        QVERIFY(result);
+        const Json data = Json::parse(result->body)["data"];
+        COMPARE_JSON(data["version"], Json("1.2.0"));
+        COMPARE_JSON(data["force"], Json(0));
+        COMPARE_JSON(data["url_type"], Json(0));
+        COMPARE_JSON(data["url"], Json("https://store.example/mirelo"));
     }
 };
 
