@@ -1,6 +1,8 @@
 // Qt Quick tests of the frames, the home shell and the snapshot share, over a real (temporary)
 // local store.
+#include "../component_data/remote/scripted_server.h"
 #include "await_task.h"
+#include "component_constant/resource/app_settings.h"
 #include "component_data/data_source/local/prefs/prefs.h"
 #include "module_core/account/user_bloc.h"
 #include "module_user/user_routes.h"
@@ -36,11 +38,56 @@ public:
     Q_INVOKABLE void logOut() { awaitTask(UserBLoC::instance()->performLogout(false)); }
 };
 
+// A service that answers the version check with the record a test gives; the program talks
+// to it only while a test serves one.
+class UpgradeAnnouncer : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int checks READ checks)
+
+public:
+    UpgradeAnnouncer() {
+        m_server.routes().Post("/api/public/check-upgrade",
+                               [this](const httplib::Request& request, httplib::Response& reply) {
+                                   m_server.remember(request);
+                                   std::lock_guard lock(m_mutex);
+                                   ++m_checks;
+                                   reply.set_content(m_reply, "application/json");
+                               });
+        m_server.start();
+    }
+    // `record` in its JSON text, or "" for an up-to-date program.
+    Q_INVOKABLE void serve(const QString& record) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_reply = record.isEmpty() ? std::string(R"({"code":0})")
+                                       : R"({"data":)" + record.toStdString() + "}";
+            m_checks = 0;
+        }
+        m_original = AppSettings::serviceBaseUrl();
+        AppSettings::overrideForTest(QStringLiteral("ServiceBaseUrl"), m_server.baseUrl());
+    }
+    Q_INVOKABLE void stop() {
+        AppSettings::overrideForTest(QStringLiteral("ServiceBaseUrl"), m_original);
+    }
+    int checks() {
+        std::lock_guard lock(m_mutex);
+        return m_checks;
+    }
+
+private:
+    ScriptedServer m_server;
+    std::mutex m_mutex;
+    std::string m_reply;
+    int m_checks = 0;
+    QString m_original;
+};
+
 class Setup : public QObject {
     Q_OBJECT
     QuickTestData m_data;
     TestAccount m_account;
     ShareProbe m_share;
+    UpgradeAnnouncer m_upgrades;
 
 public slots:
     void applicationAvailable() {
@@ -51,6 +98,7 @@ public slots:
         QuickTestData::addImports(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("testAccount"), &m_account);
         engine->rootContext()->setContextProperty(QStringLiteral("testShare"), &m_share);
+        engine->rootContext()->setContextProperty(QStringLiteral("testUpgrades"), &m_upgrades);
     }
 };
 

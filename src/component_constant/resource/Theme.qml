@@ -8,8 +8,65 @@ QtObject {
 
     property bool mobile: false
     property bool dark: true
+    // How long a change of colour set blends from the old colours to the new ones; the frame
+    // sets it, 0 switches at once.
+    property int transitionMs: 0
 
-    readonly property ColorSet current: mobile ? (dark ? mobileDark : mobileLight) : (dark ? desktopDark : desktopLight)
+    // The colour set in force.
+    readonly property ColorSet target: mobile ? (dark ? mobileDark : mobileLight) : (dark ? desktopDark : desktopLight)
+    // What views bind to: a copy of `target` whose colours blend to the new set's over
+    // `transitionMs` when the set changes.
+    readonly property ColorSet current: ColorSet {
+    }
+
+    // The colours a blend starts from, and how far it has come (0 to 1).
+    property var blendFrom: ({})
+    property real blendProgress: 1
+
+    function follow() {
+        const from = {};
+        for (const key in target) {
+            const value = target[key];
+            if (typeof value === "function" || key === "objectName")
+                continue;
+            if (value !== null && typeof value === "object" && value.a !== undefined) {
+                const c = current[key]; // copied: a read colour follows its property
+                from[key] = Qt.rgba(c.r, c.g, c.b, c.a);
+            } else
+                current[key] = value;
+        }
+        blendFrom = from;
+        blending.stop();
+        if (transitionMs <= 0) {
+            blendProgress = 1;
+            paint();
+            return;
+        }
+        blendProgress = 0;
+        blending.duration = transitionMs;
+        blending.start();
+    }
+
+    function paint() {
+        const t = blendProgress;
+        for (const key in blendFrom) {
+            const a = blendFrom[key];
+            const b = target[key];
+            current[key] = t >= 1 ? b : Qt.rgba(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
+        }
+    }
+
+    Component.onCompleted: follow()
+    onTargetChanged: follow()
+    onBlendProgressChanged: paint()
+
+    readonly property NumberAnimation blendAnimation: NumberAnimation {
+        id: blending
+
+        property: "blendProgress"
+        target: theme
+        to: 1
+    }
 
     readonly property ColorSet desktopDark: ColorSet {
         appBarCentreTitle: false

@@ -12,6 +12,7 @@ Item {
     readonly property alias navigator: stack
 
     Component.onCompleted: {
+        Theme.transitionMs = 200;
         Theme.mobile = mobileFrame;
         AppBLoC.start();
     }

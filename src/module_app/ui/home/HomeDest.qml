@@ -11,7 +11,11 @@ Item {
 
     objectName: "HomeDest"
 
-    Component.onCompleted: pages.reset()
+    Component.onCompleted: {
+        pages.reset();
+        // Nothing else checks on a desktop: the rail's version label marks a newer version.
+        RemoteConfigBLoC.checkUpgrade();
+    }
     Component.onDestruction: pages.reset()
 
     Connections {

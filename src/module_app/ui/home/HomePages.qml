@@ -10,6 +10,9 @@ StackLayout {
 
     // QML files of the pages by position; a page the program does not have shows nothing.
     required property var pages
+    // The height of a bar lying over the pages' bottom edge, handed to pages that keep their
+    // controls clear of it (`bottomInset`).
+    property real bottomInset: 0
 
     function reset() {
         for (let i = 0; i < repeater.count; ++i) {
@@ -40,6 +43,8 @@ StackLayout {
 
             Component.onCompleted: if (index === root.currentIndex)
                 active = true
+            onLoaded: if (item.bottomInset !== undefined)
+                item.bottomInset = Qt.binding(() => root.bottomInset)
         }
     }
 

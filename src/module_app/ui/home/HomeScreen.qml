@@ -9,14 +9,13 @@ Page {
 
     property int currentTab: 0
     readonly property bool agreementGate: UserBLoC.protocolAgreed.value !== true
+    // The page offers an upgrade at most once.
+    property bool upgradeOffered: false
 
     objectName: "HomeScreen"
 
     background: Rectangle {
         color: Theme.current.pageBackground
-    }
-    footer: BottomBar {
-        currentTab: root.currentTab
     }
     header: TopBar {
         currentTab: root.currentTab
@@ -33,6 +32,18 @@ Page {
     }
     Component.onDestruction: pages.reset()
 
+    // The check asked for at creation: a record with a link is offered.
+    Connections {
+        function onUpgradeChecked(upgrade) {
+            if (root.upgradeOffered || !upgrade || !upgrade.url)
+                return;
+            root.upgradeOffered = true;
+            Upgrades.showUpgradeDialog(root, upgrade);
+        }
+
+        target: RemoteConfigBLoC
+    }
+
     Connections {
         function onTabSelected(position) {
             if (position !== root.currentTab)
@@ -46,8 +57,19 @@ Page {
         id: pages
 
         anchors.fill: parent
+        bottomInset: bottomBar.height
         currentIndex: root.currentTab === 1 || root.currentTab === 2 ? root.currentTab : 0
         pages: ["qrc:/qt/qml/Mirelo/Index/IndexScreen.qml", "qrc:/qt/qml/Mirelo/Workspace/WorkspaceScreen.qml", "qrc:/qt/qml/Mirelo/Lifestyle/LifestyleScreen.qml"]
+    }
+
+    // Over the pages, which go on behind it.
+    BottomBar {
+        id: bottomBar
+
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        currentTab: root.currentTab
     }
 
     DrawerMenu {

@@ -14,6 +14,7 @@ ToolButton {
     implicitHeight: 48
     implicitWidth: 48
     objectName: "railChatButton"
+    padding: 8 // a 32 picture
 
     background: Rectangle {
         color: root.selected ? Theme.current.iconButtonSelected : "transparent"

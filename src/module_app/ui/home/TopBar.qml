@@ -64,9 +64,11 @@ ToolBar {
                 avatar: profile && profile.avatar ? profile.avatar : ""
                 size: 36
             }
-            // the placeholder picture stands for the person icon
-            fallback: UserAvatar {
-                size: 36
+            fallback: Image {
+                fillMode: Image.PreserveAspectFit
+                objectName: "personIcon"
+                source: "qrc:/assets/images/ic_person.png"
+                sourceSize.width: 72
             }
         }
 

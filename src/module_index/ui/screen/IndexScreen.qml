@@ -8,6 +8,8 @@ Item {
 
     property IndexBLoC bloc: IndexBLoC {
     }
+    // Room kept clear at the bottom for a bar over the page.
+    property real bottomInset: 0
 
     Component.onCompleted: bloc.init()
     Component.onDestruction: bloc.dispose()
@@ -40,7 +42,7 @@ Item {
             }
             // Room to scroll the content clear of the quick-start bar.
             Item {
-                height: 128
+                height: 128 + root.bottomInset
                 width: 1
             }
         }
@@ -48,6 +50,7 @@ Item {
 
     QuickStart {
         anchors.bottom: parent.bottom
+        anchors.bottomMargin: root.bottomInset
         bloc: root.bloc
         width: parent.width
     }

@@ -9,6 +9,8 @@ Item {
 
     property WorkspaceBLoC bloc: WorkspaceBLoC {
     }
+    // Room kept clear at the bottom for a bar over the page.
+    property real bottomInset: 0
 
     objectName: "WorkspaceScreen"
 
@@ -17,6 +19,7 @@ Item {
 
     CatalogueGrid {
         anchors.fill: parent
+        bottomInset: root.bottomInset
         source: root.bloc.templateList
 
         delegate: Item {
