@@ -91,40 +91,52 @@ DialogForm {
 
                     Layout.fillWidth: true
                     Layout.preferredWidth: 120
-                    color: modelData.grey ? "#5C6066" : Theme.current.primary
-                    objectName: "upgradeButton_" + modelData.text
-                    text: modelData.text
+                    color: modelData[1] ? "#5C6066" : Theme.current.primary
+                    objectName: "upgradeButton_" + text
+                    text: modelData[0]
 
-                    onClicked: modelData.action()
+                    onClicked: root.press(text)
                 }
             }
         }
     }
 
-    // The buttons of the current view; the download view has none before its download exists.
+    // The buttons of the current view, as [text, grey]; the download view has none before its
+    // download exists.
     function buttons() {
         if (!bloc.downloading)
-            return [bloc.forced ? button("忽略此版本", true, bloc.ignoreVersion) : button("取消", false, () => root.finish(undefined)), button("立即升级", false, bloc.startUpgrade)];
+            return [bloc.forced ? ["忽略此版本", true] : ["取消", false], ["立即升级", false]];
         if (!bloc.hasDownload)
             return [];
         switch (bloc.status) {
         case UpgradeDialogBLoC.Running:
-            return [button("取消", true, bloc.cancelDownload), button("暂停下载", false, bloc.pauseDownload)];
+            return [["取消", true], ["暂停下载", false]];
         case UpgradeDialogBLoC.Paused:
-            return [button("继续下载", false, bloc.resumeDownload)];
+            return [["继续下载", false]];
         case UpgradeDialogBLoC.Failed:
-            return [button("重新下载", false, bloc.restartDownload)];
+            return [["重新下载", false]];
         case UpgradeDialogBLoC.Successful:
-            return [button("取消", true, bloc.cancelDownload), button("安装APP", false, bloc.installPackage)];
+            return [["取消", true], ["安装APP", false]];
         }
         return [];
     }
 
-    function button(text, grey, action) {
-        return {
-            "text": text,
-            "grey": grey,
-            "action": action
-        };
+    function press(text) {
+        switch (text) {
+        case "忽略此版本":
+            return bloc.ignoreVersion();
+        case "取消":
+            return bloc.downloading ? bloc.cancelDownload() : root.finish(undefined);
+        case "立即升级":
+            return bloc.startUpgrade();
+        case "暂停下载":
+            return bloc.pauseDownload();
+        case "继续下载":
+            return bloc.resumeDownload();
+        case "重新下载":
+            return bloc.restartDownload();
+        case "安装APP":
+            return bloc.installPackage();
+        }
     }
 }
