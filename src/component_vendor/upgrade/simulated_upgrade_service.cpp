@@ -25,7 +25,12 @@ std::optional<qint64> SimulatedUpgradeService::download(const QUrl& url, const Q
     m_startedFiles << fileName;
     L::i(QStringLiteral("开始下载: ") + url.toString() + QStringLiteral(" → ") + fileName);
     m_downloads.insert(id, download);
-    report(id, download);
+    // Like a real service, the first event comes after the caller has the identifier.
+    QTimer::singleShot(0, this, [this, id] {
+        const auto found = m_downloads.constFind(id);
+        if (found != m_downloads.cend())
+            report(id, *found);
+    });
     return id;
 }
 

@@ -13,6 +13,7 @@ DialogForm {
 
     property alias upgrade: bloc.upgrade
     readonly property color grey: "#959B9D"
+    readonly property var shownButtons: buttons()
 
     closePolicy: bloc.forced ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
     frameRadius: 10
@@ -83,17 +84,20 @@ DialogForm {
             Layout.topMargin: 32
             spacing: 16
 
+            // At most two buttons; fixed items, so a button is never rebuilt under a press.
             Repeater {
-                model: root.buttons()
+                model: 2
 
                 PillButton {
-                    required property var modelData
+                    required property int index
+                    readonly property var shown: root.shownButtons[index]
 
                     Layout.fillWidth: true
                     Layout.preferredWidth: 120
-                    color: modelData[1] ? "#5C6066" : Theme.current.primary
+                    color: shown && shown[1] ? "#5C6066" : Theme.current.primary
                     objectName: "upgradeButton_" + text
-                    text: modelData[0]
+                    text: shown ? shown[0] : ""
+                    visible: !!shown
 
                     onClicked: root.press(text)
                 }

@@ -105,38 +105,45 @@ void UpgradeDialogBLoC::startDownload() {
         L::w(QStringLiteral("安装包地址无效: ") + link.toString());
     if (!id) {
         // Nothing is downloading: the offer shows, with its buttons.
-        m_downloading = false;
-        emit stateChanged();
+        changed(false, m_downloadId, m_status, m_progress);
         return;
     }
     // A new download starts over; its own events will follow.
-    m_downloading = true;
-    m_downloadId = id;
-    m_progress = 0;
-    m_status = NoStatus;
-    emit stateChanged();
+    changed(true, id, NoStatus, 0);
 }
 
 void UpgradeDialogBLoC::onProgress(const DownloadProgress& progress) {
     if (!m_downloadId || progress.id != *m_downloadId)
         return;
-    m_status = progress.status;
-    if (m_status == Running) {
-        m_progress = progress.percent.value_or(0);
-        L::d(QStringLiteral("下载进度: ") + QString::number(m_progress, 'f', 2));
-    } else if (m_status == Successful) {
-        m_progress = 100;
+    double percent = m_progress;
+    if (progress.status == Running) {
+        percent = progress.percent.value_or(0);
+        L::d(QStringLiteral("下载进度: ") + QString::number(percent, 'f', 2));
+    } else if (progress.status == Successful) {
+        percent = 100;
     }
-    emit stateChanged();
+    changed(m_downloading, m_downloadId, progress.status, percent);
 }
 
 void UpgradeDialogBLoC::cancelDownload() {
     if (m_downloadId)
         UpgradeService::instance().cancel(*m_downloadId);
-    if (m_status != Successful)
-        m_progress = 0;
-    m_downloading = false;
-    emit stateChanged();
+    changed(false, m_downloadId, m_status, m_status == Successful ? m_progress : 0);
+}
+
+void UpgradeDialogBLoC::changed(bool downloading, std::optional<qint64> id, int status,
+                                double progress) {
+    const bool stateMoved =
+        downloading != m_downloading || id != m_downloadId || status != m_status;
+    const bool progressMoved = stateMoved || progress != m_progress;
+    m_downloading = downloading;
+    m_downloadId = id;
+    m_status = status;
+    m_progress = progress;
+    if (stateMoved)
+        emit stateChanged();
+    if (progressMoved)
+        emit progressChanged();
 }
 
 void UpgradeDialogBLoC::pauseDownload() {

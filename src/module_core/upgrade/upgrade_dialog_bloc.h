@@ -23,9 +23,10 @@ class UpgradeDialogBLoC : public QObject {
     Q_PROPERTY(QString description READ description NOTIFY upgradeChanged)
     Q_PROPERTY(bool downloading READ downloading NOTIFY stateChanged)
     Q_PROPERTY(bool hasDownload READ hasDownload NOTIFY stateChanged)
-    Q_PROPERTY(double progress READ progress NOTIFY stateChanged)
     Q_PROPERTY(int status READ status NOTIFY stateChanged)
-    Q_PROPERTY(QString downloadTitle READ downloadTitle NOTIFY stateChanged)
+    // Apart from the state, so the buttons stay put while the progress moves.
+    Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(QString downloadTitle READ downloadTitle NOTIFY progressChanged)
 
 public:
     static constexpr const char* label = "版本升级 BLoC";
@@ -67,12 +68,14 @@ public:
 signals:
     void upgradeChanged();
     void stateChanged();
+    void progressChanged();
     void closeRequested();
 
 private:
     QCoro::Task<> rememberIgnored();
     void startDownload();
     void onProgress(const DownloadProgress& progress);
+    void changed(bool downloading, std::optional<qint64> id, int status, double progress);
 
     AppUpgradeDO m_upgrade;
     bool m_downloading = false;

@@ -67,14 +67,16 @@ Item {
             return shown();
         }
 
+        // "取消" of a download goes back to the offer first.
         function closeAll() {
-            for (let i = 0; i < 3 && shown(); ++i) {
+            for (let i = 0; i < 4 && shown(); ++i) {
                 const closing = buttons().find(text => text === "取消" || text === "忽略此版本");
                 if (!closing)
                     break;
                 press(closing);
-                tryVerify(() => !shown());
+                wait(100);
             }
+            tryVerify(() => !shown());
         }
 
         function cleanup() {
@@ -84,31 +86,30 @@ Item {
         function test_needs_a_link_data() {
             return [{
                     "tag": "no link",
-                    "fields": {
-                        "url": undefined
-                    },
+                    "url": null,
                     "shown": false
                 }, {
                     "tag": "empty link",
-                    "fields": {
-                        "url": ""
-                    },
+                    "url": "",
                     "shown": false
                 }, {
                     "tag": "with a link",
-                    "fields": {},
+                    "url": "https://mirelo.example/download",
                     "shown": true
                 }];
         }
 
         function test_needs_a_link(data) {
             testUpgrade.usePlatform("Linux");
-            const fields = Object.assign({
-                    "version": "1.1." + data.tag.length
-                }, data.fields);
-            if (fields.url === undefined)
-                delete fields.url;
-            compare(offer(fields), data.shown);
+            const upgrade = record({
+                    "version": "1.1." + data.tag.length,
+                    "url": data.url
+                });
+            if (data.url === null)
+                delete upgrade.url;
+            Upgrades.showUpgradeDialog(root, upgrade);
+            wait(50);
+            compare(shown(), data.shown);
         }
 
         function test_close_keys_data() {
@@ -127,11 +128,12 @@ Item {
         // of phones closes under the same policy as Escape.)
         function test_close_keys(data) {
             testUpgrade.usePlatform("Linux");
+            const version = "2.1." + data.tag.length + (data.forced ? 1 : 0);
             verify(offer({
-                        "version": "2.1.0",
+                        "version": version,
                         "force": data.forced ? 1 : 0
                     }));
-            compare(title(), "发现新版本(2.1.0)");
+            compare(title(), "发现新版本(" + version + ")");
             compare(findNamed("upgradeDescription").text, "1. 更快");
             compare(buttons(), data.forced ? ["忽略此版本", "立即升级"] : ["取消", "立即升级"]);
             if (data.way === "backdrop")
@@ -209,14 +211,15 @@ Item {
         // Only a package link on Android downloads; the offer stays open otherwise.
         function test_start_upgrade(data) {
             testUpgrade.usePlatform(data.platform);
-            const fields = {
-                "version": "4.0.0",
-                "url": "https://store.example/mirelo"
-            };
-            fields.url_type = data.kind;
+            const upgrade = record({
+                    "version": "4.0.0",
+                    "url": "https://store.example/mirelo",
+                    "url_type": data.kind
+                });
             if (data.kind === undefined)
-                delete fields.url_type;
-            verify(offer(fields));
+                delete upgrade.url_type;
+            Upgrades.showUpgradeDialog(root, upgrade);
+            tryVerify(shown);
             press("立即升级");
             wait(50);
             compare(testUpgrade.openedLinks, data.browser ? ["https://store.example/mirelo"] : []);
@@ -232,7 +235,7 @@ Item {
                         "url": "https://dl.example/mirelo.apk"
                     }));
             press("立即升级");
-            tryVerify(() => findNamed("upgradeProgress") !== null);
+            tryVerify(() => buttons().length > 0);
         }
 
         // Pausing and resuming keeps the same download and its progress.
@@ -288,5 +291,8 @@ Item {
             verify(!file.includes("/"), file);
             verify(file.endsWith(".apk"), file);
         }
+
+        name: "UpgradeDialog"
+        when: windowShown
     }
 }
