@@ -8,6 +8,7 @@
 #include "framework/json_variant.h"
 #include "framework/logger.h"
 #include "module_core/router/link_opener.h"
+#include "module_core/upgrade/upgrade_record.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -28,12 +29,7 @@ UpgradeDialogBLoC::UpgradeDialogBLoC(QObject* parent)
 }
 
 void UpgradeDialogBLoC::setUpgrade(const QVariant& upgrade) {
-    try {
-        m_upgrade = AppUpgradeDO::fromJson(variantToJson(upgrade));
-    } catch (const std::exception& error) {
-        L::w(QStringLiteral("升级信息无法读取: ") + QString::fromUtf8(error.what()));
-        m_upgrade = {};
-    }
+    m_upgrade = upgradeFromQml(upgrade).value_or(AppUpgradeDO());
     emit upgradeChanged();
 }
 

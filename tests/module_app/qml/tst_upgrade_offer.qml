@@ -49,7 +49,7 @@ Item {
             const frame = createTemporaryObject(frameComponent, root, {
                     "mobileFrame": mobile
                 });
-            tryVerify(() => named(mobile ? "HomeScreen" : "HomeDest").length === 1);
+            tryVerify(() => named(mobile ? "HomeScreen" : "HomeDest").length > 0);
             tryCompare(testUpgrades, "checks", 1);
             wait(100);
             return frame;

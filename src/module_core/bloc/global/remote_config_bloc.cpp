@@ -5,9 +5,9 @@
 #include "component_data/data_source/local/prefs/prefs.h"
 #include "component_data/data_source/remote/api.h"
 #include "framework/actions.h"
-#include "framework/json_variant.h"
 #include "framework/logger.h"
 #include "framework/persist/persisted.h"
+#include "module_core/upgrade/upgrade_record.h"
 
 #include <QJSEngine>
 #include <QRandomGenerator>
@@ -75,12 +75,8 @@ bool RemoteConfigBLoC::shouldOfferUpgrade(const AppUpgradeDO& upgrade) {
 }
 
 bool RemoteConfigBLoC::offersUpgrade(const QVariant& upgrade) const {
-    try {
-        return shouldOfferUpgrade(AppUpgradeDO::fromJson(variantToJson(upgrade)));
-    } catch (const std::exception& error) {
-        L::w(QStringLiteral("升级信息无法读取: ") + QString::fromUtf8(error.what()));
-        return false;
-    }
+    const std::optional<AppUpgradeDO> record = upgradeFromQml(upgrade);
+    return record && shouldOfferUpgrade(*record);
 }
 
 void RemoteConfigBLoC::loadPresetMessages() {
