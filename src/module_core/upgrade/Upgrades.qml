@@ -1,6 +1,5 @@
 pragma Singleton
 import QtQuick
-import Mirelo.Core
 import Mirelo.UI
 
 // Offers a newer version of the program.
