@@ -5,14 +5,17 @@ import Mirelo.UI
 // Offers a newer version of the program.
 QtObject {
     property Component dialog: null
+    property QtObject rule: null
 
     // Shows the upgrade dialog for `upgrade` (the record's JSON form) over the window of
     // `context`, unless the record has no link or its version was ignored. Resolves when the
     // dialog closes (at once when it does not open).
     function showUpgradeDialog(context, upgrade) {
-        if (!RemoteConfigBLoC.offersUpgrade(upgrade))
-            return Promise.resolve(undefined);
         // Loaded on first use, like the other dialogs of this module.
+        if (!rule)
+            rule = Qt.createComponent("UpgradeRule.qml").createObject(this);
+        if (!rule.offers(upgrade))
+            return Promise.resolve(undefined);
         if (!dialog)
             dialog = Qt.createComponent("UpgradeDialog.qml");
         return Dialogs.open(dialog, context, {
