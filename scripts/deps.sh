@@ -16,6 +16,8 @@ MIRELO_PACKAGES=(
   qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qtquick-shapes
   qml6-module-qt5compat-graphicaleffects
   dbus gnome-keyring
+  # Tests read back the QR codes the program draws.
+  libzbar-dev
   # Speech output: Qt TextToSpeech, its speech-dispatcher engine and the espeak-ng voices.
   qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
   # Crash reports: stack walks, also inside a signal handler.

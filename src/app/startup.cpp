@@ -6,6 +6,7 @@
 #include "component_data/data_source/local/local_boxes.h"
 #include "component_ui/fonts/app_fonts.h"
 #include "component_vendor/monitor/monitor.h"
+#include "component_vendor/sharing/share_files.h"
 #include "component_vendor/speech_to_text/system_stt.h"
 #include "component_vendor/text_to_speech/platform_text_to_speech.h"
 #include "component_vendor/vendor_services.h"
@@ -62,6 +63,7 @@ void installSpeechInput() {
 QCoro::Task<> initComponentData() {
     L::i(QStringLiteral("启动: initComponentData"));
     co_await DataSource::init();
+    clearShareFiles(); // pictures an earlier run left for the share sheet
 }
 
 QCoro::Task<> initComponentUI() {
