@@ -6,6 +6,7 @@
 #include "component_data/data_source/data_source.h"
 #include "component_data/data_source/local/app_paths.h"
 #include "component_data/data_source/local/local_boxes.h"
+#include "component_vendor/sharing/share_files.h"
 #include "framework/error_handler.h"
 #include "framework/persist/value_store.h"
 #include "module_core/platform/foreground_notice.h"
@@ -14,6 +15,8 @@
 #include "service_account.h"
 
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -178,6 +181,23 @@ private slots:
         bloc.codeController()->setText(code);
         QCOMPARE(failureOf(bloc.performSetInviteCode()), failure);
         QCOMPARE(m_accounts->invitedCount(friendNumber), failure.isEmpty() ? 1 : 0);
+    }
+
+    // A picture waiting for the share sheet is readable by its user alone, and what a run left
+    // behind is gone after the next start.
+    void shareFilesArePrivateAndCleared() {
+        const QString path = writeShareFile(QByteArrayLiteral("png bytes"), QStringLiteral("png"));
+        QVERIFY(path.endsWith(QLatin1String(".png")));
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArrayLiteral("png bytes"));
+        const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFileInfo(shareFilesDirectory()).permissions() & others, QFile::Permissions());
+
+        clearShareFiles();
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!QFileInfo::exists(shareFilesDirectory()));
     }
 };
 
