@@ -12,6 +12,8 @@ MIRELO_PACKAGES=(
   qcoro-qt6-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev zlib1g-dev qtkeychain-qt6-dev
   libcmark-gfm-dev libcmark-gfm-extensions-dev libsource-highlight-dev
   fonts-noto-cjk fonts-noto-color-emoji
+  # The shipped fonts are unpacked from WOFF2 at build time: decoding them at start is slow.
+  woff2
   libqrencode-dev qt6-svg-dev qt6-image-formats-plugins qt6-webview-dev qml6-module-qtwebview
   qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qtquick-shapes
   qml6-module-qt5compat-graphicaleffects

@@ -1,5 +1,7 @@
 #include "startup.h"
 
+#include "first_frame_report.h"
+
 #include "component_constant/l10n/app_localization_delegate.h"
 #include "component_data/data_source/data_source.h"
 #include "component_data/data_source/local/flags.h"
@@ -146,6 +148,7 @@ void Startup::buildRootView() {
             L::e(QStringLiteral("根视图创建失败"));
             return;
         }
+        reportFirstFrameIfAsked(root);
         if (g_showWindowWhenReady) {
             root->show();
             root->requestActivate();
