@@ -1,8 +1,11 @@
 #include "user_routes.h"
 
 #include "bloc/captcha_bloc.h"
+#include "bloc/invite_code_bloc.h"
 #include "bloc/login_bloc.h"
 #include "bloc/phone_login_bloc.h"
+#include "bloc/poster_bloc.h"
+#include "bloc/share_bloc.h"
 #include "bloc/web_bloc.h"
 #include "module_core/router/route_table.h"
 
@@ -13,9 +16,26 @@ std::optional<QString> optionalText(const QVariant& value) {
                                               : std::nullopt;
 }
 
+// The share centre fetches fresh figures each time it opens; the invitation-code page takes a code
+// from the clipboard as soon as it shows.
+void installShareRoutes() {
+    setRouteSteps(QStringLiteral("/user/share"),
+                  {.createHolder = [](const QVariantMap&) { return new ShareBLoC(); },
+                   .firstBuild = [](QObject* holder,
+                                    QObject*) { qobject_cast<ShareBLoC*>(holder)->refresh(); }});
+    setRouteSteps(QStringLiteral("/user/poster"),
+                  {.createHolder = [](const QVariantMap&) { return new PosterBLoC(); }});
+    setRouteSteps(
+        QStringLiteral("/user/invite_code"),
+        {.createHolder = [](const QVariantMap&) { return new InviteCodeBLoC(); },
+         .firstBuild = [](QObject* holder,
+                          QObject*) { qobject_cast<InviteCodeBLoC*>(holder)->fillInviteCode(); }});
+}
+
 } // namespace
 
 void installUserRoutes() {
+    installShareRoutes();
     setRouteSteps(QStringLiteral("/user/login"),
                   {.createHolder = [](const QVariantMap&) { return new LoginBLoC(); }});
     setRouteSteps(QStringLiteral("/user/phone_login"),
