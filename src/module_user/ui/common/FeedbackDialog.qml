@@ -9,6 +9,7 @@ DialogForm {
 
     bubbles: true
     maximumWidth: 480
+    minimumWidth: 440
     padding: 24
 
     contentItem: FeedbackDest {

@@ -10,7 +10,8 @@ import Mirelo.User
 Column {
     id: root
 
-    property var profile: null
+    // The profile shown: the logged-in user's unless a builder hands one over.
+    property var profile: UserBLoC.user.hasError ? null : UserBLoC.user.value
 
     function changeAvatar() {
         Dialogs.showImagePickerDialog(root, S.choose_avatar).then(media => {

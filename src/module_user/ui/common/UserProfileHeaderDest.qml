@@ -10,7 +10,8 @@ import Mirelo.User
 Column {
     id: root
 
-    property var profile: null
+    // The profile shown: the logged-in user's unless a builder hands one over.
+    property var profile: UserBLoC.user.hasError ? null : UserBLoC.user.value
     required property SettingsBLoC bloc
 
     function changeAvatar() {
