@@ -5,6 +5,7 @@
 #include "component_data/data_source/local/local_boxes.h"
 #include "developer_switches.h"
 #include "framework/actions.h"
+#include "framework/cursor_rest.h"
 #include "framework/guarded_application.h"
 #include "framework/logger.h"
 
@@ -27,6 +28,7 @@ int runMirelo(int argc, char** argv) {
     if (!instance.acquire())
         return instance.handOver() ? 0 : 1;
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    CursorRest cursorRest;
     // 3. The dark system overlay style matters only on phones, whose layers apply it.
     openPersistedValues(); // 4.
     int code = 0;

@@ -11,8 +11,11 @@ namespace {
 
 const QByteArray raiseMessage = "raise\n";
 
-// Socket names are short and may not hold the directory itself: a digest of it.
+// Socket names are short and may not hold the directory itself: a digest of it. The directory
+// is made first, since only an existing one has a canonical path (a first start on a fresh home
+// would otherwise name its socket after the empty path, and so would every other first start).
 QString serverNameFor(const QString& directory) {
+    QDir().mkpath(directory);
     return QStringLiteral("mirelo-") +
            QString::fromLatin1(QCryptographicHash::hash(QDir(directory).canonicalPath().toUtf8(),
                                                         QCryptographicHash::Sha256)
@@ -27,7 +30,6 @@ SingleInstance::SingleInstance(const QString& dataDirectory, QObject* parent)
     , m_directory(dataDirectory)
     , m_lock(QDir(dataDirectory).filePath(QStringLiteral("mirelo.instance.lock")))
     , m_serverName(serverNameFor(dataDirectory)) {
-    QDir().mkpath(dataDirectory);
     // A running program keeps its lock however long it runs; only a dead owner makes it stale.
     m_lock.setStaleLockTime(0);
 }

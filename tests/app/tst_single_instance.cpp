@@ -32,9 +32,11 @@ private slots:
     }
 
     void secondStart_data() {
-        QTest::addColumn<QString>("first"); // "running", "killed" or "elsewhere"
+        // "running", "made" (running on a directory its start made), "killed" or "elsewhere"
+        QTest::addColumn<QString>("first");
         QTest::addColumn<bool>("takesOver");
         QTest::newRow("the first still runs: hand over") << "running" << false;
+        QTest::newRow("the first made the directory: hand over") << "made" << false;
         QTest::newRow("the first died holding the lock") << "killed" << true;
         QTest::newRow("the first runs on another directory") << "elsewhere" << true;
     }
@@ -43,6 +45,9 @@ private slots:
         QFETCH(bool, takesOver);
         QTemporaryDir data;
         QTemporaryDir other;
+        // A first start on a fresh home finds no data directory yet.
+        const QString directory =
+            first == "made" ? data.filePath(QStringLiteral("new/mirelo")) : data.path();
         std::unique_ptr<SingleInstance> running;
         if (first == "killed") {
             QProcess child;
@@ -60,15 +65,15 @@ private slots:
             QVERIFY(QFileInfo::exists(data.filePath(QStringLiteral("mirelo.instance.lock"))));
         } else {
             running =
-                std::make_unique<SingleInstance>(first == "running" ? data.path() : other.path());
+                std::make_unique<SingleInstance>(first == "elsewhere" ? other.path() : directory);
             QVERIFY(running->acquire());
         }
-        SingleInstance second(data.path());
+        SingleInstance second(directory);
         QCOMPARE(second.acquire(), takesOver);
         if (takesOver) {
             // It now holds the directory itself: a third start hands over to it.
             QSignalSpy raisedSecond(&second, &SingleInstance::raiseRequested);
-            SingleInstance third(data.path());
+            SingleInstance third(directory);
             QVERIFY(!third.acquire());
             QVERIFY(third.handOver());
             QTRY_COMPARE(raisedSecond.size(), 1);

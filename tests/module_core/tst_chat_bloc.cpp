@@ -443,6 +443,8 @@ private slots:
         QVERIFY(at >= 0);
         const QString rescue = log.lines().at(at).message.section(u'[', -1).section(u']', 0, 0);
         QCOMPARE(ValueStore::current()->read(rescue), std::optional<Json>(stored));
+        // The list now holds only what could be read, so a later open rescues nothing again.
+        QCOMPARE(ValueStore::current()->read(key)->size(), std::size_t(2));
 
         m_service->script({answerLine("a9", "新答", true)});
         send(QStringLiteral("新问"));

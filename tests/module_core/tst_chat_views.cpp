@@ -423,6 +423,34 @@ private slots:
         dispose(chat);
     }
 
+    // The next question moves the ended answer down the list: it keeps its mark (and shows no
+    // cursor) while the new answer is awaited and after it has come.
+    void endedAnswerKeepsItsMarkWhenTheNextIsAsked() {
+        MessageResultDO answer =
+            storedMessage(QStringLiteral("a1"), QStringLiteral("回答的一部分"), 0);
+        answer.detail->choices.reset();
+        answer.setEarlyEnd(MessageResultDO::EarlyEnd::interrupted, QStringLiteral("服务出错"));
+        ChatBLoC* chat = openChat({answer, question(QStringLiteral("问"))});
+        ChatView view(chat, QStringLiteral("ChatDest"));
+        QVERIFY(view.ready);
+        const auto markShown = [&view] {
+            const QList<QQuickItem*> marks = view.items(QStringLiteral("answerEndMark"));
+            return std::any_of(marks.begin(), marks.end(), [](QQuickItem* mark) {
+                return mark->isVisible() && mark->property("ending").toString() == u"interrupted";
+            });
+        };
+        QTRY_VERIFY(markShown());
+        m_service->script({answerLine("a2", "新的回答", true)}, /*hang=*/true);
+        chat->sendText(QStringLiteral("下一个"));
+        QTRY_VERIFY(chat->isProcessing());
+        QTRY_COMPARE(shownTexts(chat).size(), 4);
+        QVERIFY(markShown());
+        m_service->release();
+        QTRY_VERIFY(!chat->isProcessing());
+        QVERIFY(markShown());
+        dispose(chat);
+    }
+
     // One drag selects within an answer or across messages; Ctrl+C copies questions as typed
     // and answers as Markdown, a block only partly selected as its text.
     void selectionSpansMessages_data() {

@@ -15,6 +15,7 @@ Item {
         duration: root.period
         from: root.clockwise ? 0 : 360
         loops: Animation.Infinite
+        running: root.visible
         to: root.clockwise ? 360 : 0
     }
 

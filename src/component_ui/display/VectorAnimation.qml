@@ -20,6 +20,8 @@ Item {
 
         SequentialAnimation on scale  {
             loops: Animation.Infinite
+            // A running animation makes the window draw every frame, seen or not.
+            running: root.visible
 
             NumberAnimation {
                 duration: 700

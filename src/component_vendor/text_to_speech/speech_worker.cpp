@@ -12,11 +12,19 @@ SpeechWorker::~SpeechWorker() = default;
 QString SpeechWorker::ensureEngine() {
     if (m_engine)
         return {};
+    if (!m_engineError.isEmpty())
+        return m_engineError;
     auto engine = m_engineName.isEmpty() ? std::make_unique<QTextToSpeech>()
                                          : std::make_unique<QTextToSpeech>(m_engineName);
     if (engine->state() == QTextToSpeech::Error) {
         const QString error = engine->errorString();
-        return error.isEmpty() ? QStringLiteral("没有可用的语音引擎") : error;
+        m_engineError = error.isEmpty() ? QStringLiteral("没有可用的语音引擎") : error;
+        // Closing a speech-dispatcher client that never connected can stop inside the C
+        // library's stream close with the process-wide stream list locked, freezing every
+        // thread that opens a file next (the interface thread loading a cursor). The failed
+        // engine is therefore never closed, and not made again.
+        (void)engine.release();
+        return m_engineError;
     }
     connect(engine.get(), &QTextToSpeech::errorOccurred, this,
             [this](QTextToSpeech::ErrorReason, const QString& error) {

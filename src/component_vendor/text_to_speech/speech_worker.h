@@ -10,8 +10,9 @@
 class QTextToSpeech;
 
 // Drives Qt's speech engine on the speech thread: engine back ends may block for seconds (a
-// speech daemon being started, or one that no longer answers). The engine is made on first use
-// and made again after it could not start. Each call returns what went wrong, or "".
+// speech daemon being started, or one that no longer answers). The engine is made on first use;
+// one that could not start stays the answer of every call. Each call returns what went wrong,
+// or "".
 class SpeechWorker : public QObject {
     Q_OBJECT
 
@@ -34,6 +35,7 @@ private:
 
     QString m_engineName;
     std::unique_ptr<QTextToSpeech> m_engine;
+    QString m_engineError;
     // Errors the engine reports during a call belong to that call's answer.
     bool m_collecting = false;
     QString m_collected;

@@ -22,6 +22,8 @@ Rectangle {
         spacing: 12
 
         Loader {
+            // Made when first needed, and gone (with its animation) while hidden.
+            active: root.visible
             anchors.horizontalCenter: parent.horizontalCenter
             source: StateDefaults.loadingPlaceholder
         }

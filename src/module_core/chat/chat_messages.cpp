@@ -5,6 +5,10 @@
 
 namespace {
 
+// What a row shows differently while it is the live answer.
+const QList<int> liveRoles = {ChatMessages::TextRole, ChatMessages::EndingRole,
+                              ChatMessages::EndReasonRole};
+
 QString endingName(const MessageResultDO& message, bool live) {
     if (message.isFromMe() || message.isFinished() || live)
         return {};
@@ -29,7 +33,15 @@ void ChatMessages::setChat(ChatBLoC* chat) {
                 change.done ? endResetModel() : beginResetModel();
                 break;
             case RowChange::Kind::Inserted:
-                change.done ? endInsertRows() : beginInsertRows({}, change.first, change.last);
+                if (!change.done) {
+                    beginInsertRows({}, change.first, change.last);
+                    break;
+                }
+                endInsertRows();
+                // A question put on top moves the newest answer down; what it shows depends on
+                // whether it is the newest (live) row, so it is read again.
+                if (change.first == 0 && change.last + 1 < rowCount())
+                    emit dataChanged(index(change.last + 1), index(change.last + 1), liveRoles);
                 break;
             case RowChange::Kind::Removed:
                 change.done ? endRemoveRows() : beginRemoveRows({}, change.first, change.last);
@@ -43,7 +55,7 @@ void ChatMessages::setChat(ChatBLoC* chat) {
         // Only the newest answer can be live, and only while the chat is receiving.
         connect(chat, &ChatBLoC::sendingStatusChanged, this, [this] {
             if (rowCount() > 0)
-                emit dataChanged(index(0), index(0), {TextRole, EndingRole, EndReasonRole});
+                emit dataChanged(index(0), index(0), liveRoles);
         });
         // A disposed holder closes its list; the view then shows nothing.
         connect(chat, &QObject::destroyed, this, [this] {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Mirelo.App
 import Mirelo.Core
@@ -37,6 +38,15 @@ Item {
             return findNamed("agreeButton") !== null;
         }
 
+        // Fails when the item sticks out of the dialog frame that holds it (the frame clips it).
+        function verifyInsideFrame(item) {
+            let frame = item;
+            while (frame.parent && frame.parent !== root.Overlay.overlay)
+                frame = frame.parent;
+            const place = item.mapToItem(frame, 0, 0, item.width, item.height);
+            verify(place.x >= 0 && place.x + place.width <= frame.width + 0.5, item.objectName + " " + place + " outside the frame " + frame.width + " wide");
+        }
+
         // Starts the phone home page as a first start would.
         function startHome(agreed) {
             UserBLoC.setProtocolAgreed(agreed);
@@ -66,6 +76,8 @@ Item {
         function test_answers(data) {
             startHome(false);
             tryVerify(dialogShown, 1000);
+            for (const name of ["agreementText", "agreeButton", "refuseButton"])
+                verifyInsideFrame(findNamed(name));
             if (data.button !== "")
                 mouseClick(findNamed(data.button));
             else

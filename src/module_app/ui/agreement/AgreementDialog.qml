@@ -34,8 +34,10 @@ DialogForm {
         Label {
             color: Theme.current.text
             font.pixelSize: Theme.titleLargeSize
+            leftPadding: 24
+            rightPadding: 24
             text: S.user_term_privacy_policy
-            x: 24
+            width: column.width
         }
 
         Item {
@@ -50,10 +52,12 @@ DialogForm {
             linkColor: Theme.current.primary
             objectName: "agreementText"
             text: "欢迎使用「" + S.app_name + "」App ！我们非常重视您的隐私保护和个人信息保护，使用本软件的过程中，我们会严格按照法律规定收集存储和使用您的个人信息，未经您同意，我们不会提供给任何第三方使用。您可以阅读" + "<a href=\"terms\">" + S.user_terms_of_service + "</a>及<a href=\"privacy\">" + S.privacy_policy + "</a>全文了解详细信息。如您同意，请点击“同意”开始接受我们的服务。"
+            leftPadding: 24
+            rightPadding: 24
             textFormat: Text.StyledText
-            width: column.width - 48
+            // Full width with the inset as padding, so the column (and the frame) is as wide.
+            width: column.width
             wrapMode: Text.Wrap
-            x: 24
 
             onLinkActivated: link => link === "terms" ? Launch.termsOfService() : Launch.privacyPolicy()
 

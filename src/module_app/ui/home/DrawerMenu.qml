@@ -63,10 +63,10 @@ Drawer {
                         size: 80
                     }
 
-                    Image {
-                        fillMode: Image.PreserveAspectFit
+                    LoginPicture {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        height: width / 4
                         objectName: "drawerLogin"
-                        source: "qrc:/assets/images/bg_login.png"
                         width: Math.min(200, root.width - 48)
 
                         TapHandler {

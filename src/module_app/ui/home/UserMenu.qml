@@ -14,10 +14,19 @@ Menu {
 
     UserMenuEntry {
         height: root.loggedIn ? 0 : implicitHeight
-        icon.source: "qrc:/assets/images/bg_login.png"
         objectName: "menuLogin"
-        text: ""
+        text: "登录"
         visible: !root.loggedIn
+
+        contentItem: Item {
+            implicitHeight: 30
+
+            LoginPicture {
+                anchors.centerIn: parent
+                height: 30
+                width: 120
+            }
+        }
 
         onTriggered: Launch.loginDest()
     }

@@ -7,5 +7,5 @@ MenuItem {
     font.pixelSize: 12
     icon.color: "transparent"
     icon.height: 20
-    icon.width: text === "" ? 120 : 20
+    icon.width: 20
 }

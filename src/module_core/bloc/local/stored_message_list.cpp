@@ -6,12 +6,16 @@
 
 #include <QDateTime>
 
+#include <set>
+
 QList<MessageResultDO> readStoredMessageList(const nlohmann::ordered_json& stored,
                                              const QString& key, ValueStore& store) {
     QStringList skipped;
+    std::set<std::size_t> unreadable;
     QList<MessageResultDO> list = recordsFromJsonListSkipping<MessageResultDO>(
-        stored, [&skipped](std::size_t index, const Failure& failure) {
+        stored, [&](std::size_t index, const Failure& failure) {
             skipped << QStringLiteral("[%1] %2").arg(index).arg(failure.text());
+            unreadable.insert(index);
         });
     if (skipped.isEmpty())
         return list;
@@ -21,6 +25,17 @@ QList<MessageResultDO> readStoredMessageList(const nlohmann::ordered_json& store
     QString kept = rescue;
     try {
         store.write(rescue, stored);
+        // Rescued once: the list keeps its readable elements as they were stored, so the next
+        // open neither skips nor copies again.
+        nlohmann::ordered_json readable = nlohmann::ordered_json::array();
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            if (!unreadable.contains(i))
+                readable.push_back(stored[i]);
+        try {
+            store.write(key, readable);
+        } catch (const Failure& failure) {
+            L::w(QStringLiteral("消息列表 [%1] 未能写回可读部分: %2").arg(key, failure.text()));
+        }
     } catch (const Failure& failure) {
         kept = QStringLiteral("nowhere (%1)").arg(failure.text());
     }
