@@ -141,6 +141,9 @@ private slots:
         useService(serviceUrl());
     }
 
+    // The token lives in the session's keyring, which later tests share.
+    void cleanupTestCase() { awaitTask(UserBLoC::instance()->performLogout(false)); }
+
     void cleanup() {
         useService(serviceUrl());
         TextToSpeech::install(nullptr);
