@@ -5,12 +5,13 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/deps.sh"
 MIRELO_PACKAGES+=(libsqlite3-dev zlib1g-dev) # the box benchmark's own baselines
+MIRELO_PACKAGES+=(xvfb xauth) # the start-up benchmark draws on a real X server
 mirelo_install_deps
 build="$root/build-bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRELO_WERROR=ON \
   -DMIRELO_BENCH=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target bench_box bench_requester bench_markdown bench_chat \
-  bench_chat_list
+  bench_chat_list bench_startup
 
 echo "== stream decoder (bench/requester)"
 "$build/bench/requester/bench_requester"
@@ -23,6 +24,9 @@ echo "== chat state holder (bench/chat)"
 
 echo "== chat pane with a long conversation (bench/chat_list)"
 "$build/bench/chat_list/bench_chat_list"
+
+echo "== start-up against a bare Qt Quick window (bench/startup)"
+xvfb-run -a -s "-screen 0 1280x800x24" "$build/bench/startup/bench_startup"
 
 echo "== box store (bench/box)"
 work="$(mktemp -d "$build/bench-box.XXXXXX")"

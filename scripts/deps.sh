@@ -12,10 +12,14 @@ MIRELO_PACKAGES=(
   qcoro-qt6-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev zlib1g-dev qtkeychain-qt6-dev
   libcmark-gfm-dev libcmark-gfm-extensions-dev libsource-highlight-dev
   fonts-noto-cjk fonts-noto-color-emoji
+  # The shipped fonts are unpacked from WOFF2 at build time: decoding them at start is slow.
+  woff2
   libqrencode-dev qt6-svg-dev qt6-image-formats-plugins qt6-webview-dev qml6-module-qtwebview
   qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qtquick-shapes
   qml6-module-qt5compat-graphicaleffects
   dbus gnome-keyring
+  # Tests read back the QR codes the program draws.
+  libzbar-dev
   # Speech output: Qt TextToSpeech, its speech-dispatcher engine and the espeak-ng voices.
   qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
   # Crash reports: stack walks, also inside a signal handler.

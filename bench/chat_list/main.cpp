@@ -5,6 +5,8 @@
 #include "chat_pane.h"
 #include "component_ui/fonts/app_fonts.h"
 #include "cpu_clock.h"
+#include "framework/cursor_rest.h"
+#include "idle_cpu.h"
 #include "reader_scroll.h"
 #include "stored_chat.h"
 
@@ -29,6 +31,8 @@ constexpr qint64 smallSession = 910001; // clear of the other benchmarks' sessio
 constexpr qint64 largeSession = 910002;
 constexpr double openRatioTarget = 2.0;
 constexpr double frameTargetMs = 50.0;
+constexpr double idleTargetPercent = 2.0;
+constexpr auto idleSpan = std::chrono::seconds(10);
 
 const char* verdict(bool met) {
     return met ? "met" : "MISSED";
@@ -155,6 +159,19 @@ int runBenchmark(int runs) {
                     "scrolled away from it\n",
                     snaps);
 
+    // Nothing changes: the empty window, then the open chat, each left alone for the same time.
+    const double emptyIdle = idleCorePercent(idleSpan);
+    if (!host.open(large))
+        qFatal("no frame showed the newest message");
+    const double chatIdle = idleCorePercent(idleSpan);
+    host.close();
+    std::printf("idle for %lld s, whole process: empty window (baseline) %.2f %% of a core, chat "
+                "of %d messages open %.2f %%: %.1fx\n",
+                qint64(idleSpan.count()), emptyIdle, 2 * largePairs, chatIdle,
+                chatIdle / std::max(emptyIdle, 0.01));
+    std::printf("  (3) idle with a chat open %.2f %% (target under %.0f %%): %s\n", chatIdle,
+                idleTargetPercent, verdict(chatIdle < idleTargetPercent));
+
     removeConversation(smallSession);
     removeConversation(largeSession);
     return 0;
@@ -171,6 +188,7 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as soon as it is measured
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     AppFonts::load();
+    CursorRest cursorRest; // as the program runs: cursors rest once input stops
     // The chat logs as it opens and closes; the figures are about the view, not the console.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type == QtCriticalMsg || type == QtFatalMsg)

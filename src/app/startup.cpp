@@ -1,11 +1,14 @@
 #include "startup.h"
 
+#include "first_frame_report.h"
+
 #include "component_constant/l10n/app_localization_delegate.h"
 #include "component_data/data_source/data_source.h"
 #include "component_data/data_source/local/flags.h"
 #include "component_data/data_source/local/local_boxes.h"
 #include "component_ui/fonts/app_fonts.h"
 #include "component_vendor/monitor/monitor.h"
+#include "component_vendor/sharing/share_files.h"
 #include "component_vendor/speech_to_text/system_stt.h"
 #include "component_vendor/text_to_speech/platform_text_to_speech.h"
 #include "component_vendor/vendor_services.h"
@@ -62,6 +65,7 @@ void installSpeechInput() {
 QCoro::Task<> initComponentData() {
     L::i(QStringLiteral("启动: initComponentData"));
     co_await DataSource::init();
+    clearShareFiles(); // pictures an earlier run left for the share sheet
 }
 
 QCoro::Task<> initComponentUI() {
@@ -144,6 +148,7 @@ void Startup::buildRootView() {
             L::e(QStringLiteral("根视图创建失败"));
             return;
         }
+        reportFirstFrameIfAsked(root);
         if (g_showWindowWhenReady) {
             root->show();
             root->requestActivate();

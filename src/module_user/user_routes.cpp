@@ -4,9 +4,12 @@
 #include "bloc/captcha_bloc.h"
 #include "bloc/edit_phone_number_bloc.h"
 #include "bloc/feedback_bloc.h"
+#include "bloc/invite_code_bloc.h"
 #include "bloc/login_bloc.h"
 #include "bloc/phone_login_bloc.h"
+#include "bloc/poster_bloc.h"
 #include "bloc/settings_bloc.h"
+#include "bloc/share_bloc.h"
 #include "bloc/web_bloc.h"
 #include "module_core/router/route_table.h"
 
@@ -32,10 +35,27 @@ void installSettingsRoutes() {
                                     QObject*) { qobject_cast<AboutBLoC*>(holder)->fetch(); }});
 }
 
+// The share centre fetches fresh figures each time it opens; the invitation-code page takes a code
+// from the clipboard as soon as it shows.
+void installShareRoutes() {
+    setRouteSteps(QStringLiteral("/user/share"),
+                  {.createHolder = [](const QVariantMap&) { return new ShareBLoC(); },
+                   .firstBuild = [](QObject* holder,
+                                    QObject*) { qobject_cast<ShareBLoC*>(holder)->refresh(); }});
+    setRouteSteps(QStringLiteral("/user/poster"),
+                  {.createHolder = [](const QVariantMap&) { return new PosterBLoC(); }});
+    setRouteSteps(
+        QStringLiteral("/user/invite_code"),
+        {.createHolder = [](const QVariantMap&) { return new InviteCodeBLoC(); },
+         .firstBuild = [](QObject* holder,
+                          QObject*) { qobject_cast<InviteCodeBLoC*>(holder)->fillInviteCode(); }});
+}
+
 } // namespace
 
 void installUserRoutes() {
     installSettingsRoutes();
+    installShareRoutes();
     setRouteSteps(QStringLiteral("/user/login"),
                   {.createHolder = [](const QVariantMap&) { return new LoginBLoC(); }});
     setRouteSteps(QStringLiteral("/user/phone_login"),

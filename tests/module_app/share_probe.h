@@ -4,6 +4,7 @@
 #include "component_vendor/sharing/sharing.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -19,7 +20,13 @@ public:
     ShareProbe() { Sharing::install(this); }
     ~ShareProbe() override { Sharing::install(nullptr); }
 
+    // A file on disk is read while the sheet would have it, so tests can see it was there.
     QCoro::Task<> shareFile(SharedFile file) override {
+        if (!file.path.isEmpty()) {
+            QFile onDisk(file.path);
+            if (onDisk.open(QIODevice::ReadOnly))
+                file.bytes = onDisk.readAll();
+        }
         m_shared << file;
         emit shared();
         co_return;
@@ -29,6 +36,18 @@ public:
     // The size of the last shared picture, or of an image's bytes; empty when not a picture.
     Q_INVOKABLE QSize lastSharedSize() const {
         return m_shared.isEmpty() ? QSize() : QImage::fromData(m_shared.last().bytes).size();
+    }
+    // The last shared file's place on disk ("" for bytes in memory) and its content.
+    Q_INVOKABLE QString lastSharedPath() const {
+        return m_shared.isEmpty() ? QString() : m_shared.last().path;
+    }
+    Q_INVOKABLE QByteArray lastSharedBytes() const {
+        return m_shared.isEmpty() ? QByteArray() : m_shared.last().bytes;
+    }
+    Q_INVOKABLE bool fileExists(const QString& path) const { return QFile::exists(path); }
+    Q_INVOKABLE QByteArray clipboardImage() const {
+        const QMimeData* entry = QGuiApplication::clipboard()->mimeData();
+        return entry ? entry->data(QStringLiteral("image/png")) : QByteArray();
     }
     Q_INVOKABLE QSize imageSize(const QByteArray& bytes) const {
         return QImage::fromData(bytes).size();

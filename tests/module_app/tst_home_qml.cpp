@@ -3,10 +3,12 @@
 #include "await_task.h"
 #include "component_data/data_source/local/prefs/prefs.h"
 #include "module_core/account/user_bloc.h"
+#include "module_core/router/route_table.h"
 #include "module_user/user_routes.h"
 #include "quick_test_data.h"
 #include "share_probe.h"
 
+#include <QFile>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -46,6 +48,11 @@ public slots:
     void applicationAvailable() {
         m_data.open();
         installUserRoutes();
+        // The poster's screens stand for a screen the program does not have yet.
+        setScreenExistsForTest([](const QUrl& screen) {
+            return !screen.path().contains(QLatin1String("/Poster")) &&
+                   QFile::exists(u':' + screen.path());
+        });
     }
     void qmlEngineAvailable(QQmlEngine* engine) {
         QuickTestData::addImports(engine);

@@ -3,10 +3,12 @@ import QtQuick.Controls
 import Mirelo.Constant
 
 // The host of a detail pane: whenever `child` (a Component or an Item) changes, the old one
-// gives way to the new one with a 300 ms scaled shared-axis transition.
+// gives way to the new one with a 300 ms scaled shared-axis transition, or at once when not
+// `animated` (two large panes drawn over each other for 300 ms make the change slow).
 Rectangle {
     id: root
 
+    property bool animated: true
     property var child: null
 
     color: Theme.current.tertiaryContainer
@@ -17,7 +19,7 @@ Rectangle {
         else if (stack.depth === 0)
             stack.push(child);
         else
-            stack.replace(child);
+            stack.replace(child, {}, animated ? StackView.Transition : StackView.Immediate);
     }
 
     StackView {

@@ -7,7 +7,7 @@
 
 QStringList AppFonts::load() {
     QStringList families;
-    QDirIterator it(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.woff2")});
+    QDirIterator it(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.ttf")});
     while (it.hasNext()) {
         const QString path = it.next();
         const int id = QFontDatabase::addApplicationFont(path);

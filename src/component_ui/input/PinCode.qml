@@ -1,12 +1,16 @@
 import QtQuick
 import Mirelo.Constant
 
-// Six code cells over one hidden digit input. `completed` is emitted each time the sixth digit
-// is entered; deleting a digit and entering it again completes again.
+// Six code cells over one hidden input. `alphabet` is a character class of the characters a code
+// is made of (digits unless told otherwise); where it holds capital letters, small ones are taken
+// as capitals. `completed` is emitted each time the text becomes a complete code: entering the
+// last character, and also a whole code put in place of another.
 Item {
     id: root
 
     readonly property int length: 6
+    property string alphabet: "0-9"
+    readonly property bool capitals: alphabet.indexOf("A-Z") >= 0
     property alias text: input.text
     property bool readOnly: false
     property bool autofocus: false
@@ -22,22 +26,27 @@ Item {
     TextInput {
         id: input
 
-        property bool wasComplete: false
-
-        inputMethodHints: Qt.ImhDigitsOnly
+        inputMethodHints: root.capitals ? Qt.ImhPreferUppercase | Qt.ImhNoPredictiveText : Qt.ImhDigitsOnly
         maximumLength: root.length
         opacity: 0
         readOnly: root.readOnly
 
         validator: RegularExpressionValidator {
-            regularExpression: /[0-9]{0,6}/
+            regularExpression: new RegExp("[" + root.alphabet + (root.capitals ? "a-z" : "") + "]{0," + root.length + "}")
         }
 
         onTextChanged: {
-            const complete = text.length === root.length;
-            if (complete && !wasComplete)
+            // Edited in place rather than assigned, so a binding on `text` stays.
+            if (root.capitals && text !== text.toUpperCase()) {
+                const capitals = text.toUpperCase();
+                remove(0, text.length);
+                insert(0, capitals); // reports again
+                deselect(); // what insert leaves selected would be typed over
+                cursorPosition = text.length;
+                return;
+            }
+            if (text.length === root.length)
                 root.completed();
-            wasComplete = complete;
         }
     }
 

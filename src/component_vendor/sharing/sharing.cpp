@@ -1,30 +1,17 @@
 #include "sharing.h"
 
-#include "framework/failure.h"
 #include "framework/logger.h"
+#include "share_files.h"
 
 #include <QDesktopServices>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QUrl>
-#include <QUuid>
 
 namespace {
 
-// Bytes held in memory become a file of their own in the temporary directory.
+// Bytes held in memory become a file of their own among the files waiting to be shared.
 QString writeOut(const SharedFile& file) {
-    const QString directory = QStandardPaths::writableLocation(QStandardPaths::TempLocation) +
-                              QStringLiteral("/mirelo-share");
-    const QString suffix = QFileInfo(file.name).suffix();
-    const QString path = directory + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces) +
-                         (suffix.isEmpty() ? QString() : u'.' + suffix);
-    QFile out(path);
-    if (!QDir().mkpath(directory) || !out.open(QIODevice::WriteOnly) ||
-        out.write(file.bytes) != file.bytes.size())
-        throw TextFailure(QStringLiteral("分享文件写入失败: ") + out.errorString());
-    return path;
+    return writeShareFile(file.bytes, QFileInfo(file.name).suffix());
 }
 
 // Desktop systems have no share sheet: the file opens in the program the system keeps for it.

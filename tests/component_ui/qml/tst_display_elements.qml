@@ -40,10 +40,28 @@ Item {
             item.destroy();
         }
 
-        function test_qr_code_shows_its_picture() {
-            const code = Qt.createQmlObject('import Mirelo.UI; QrCode { text: "mirelo"; size: 200 }', root);
+        function test_qr_code_shows_its_picture_data() {
+            return [{
+                    "tag": "ordinary display",
+                    "ratio": 1,
+                    "pixels": 200
+                }, {
+                    "tag": "double density",
+                    "ratio": 2,
+                    "pixels": 400
+                }, {
+                    "tag": "fractional ratio",
+                    "ratio": 1.25,
+                    "pixels": 250
+                }];
+        }
+
+        // The picture has the display's pixels for the square, which stays `size` wide.
+        function test_qr_code_shows_its_picture(data) {
+            const code = Qt.createQmlObject('import Mirelo.UI; QrCode { text: "mirelo"; size: 200; pixelRatio: ' + data.ratio + ' }', root);
             tryCompare(code, "status", Image.Ready);
-            compare(code.sourceSize.width, 200);
+            compare(code.sourceSize.width, data.pixels);
+            compare(code.width, 200);
             code.destroy();
         }
 

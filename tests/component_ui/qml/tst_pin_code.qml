@@ -14,6 +14,21 @@ Item {
         anchors.centerIn: parent
     }
 
+    PinCode {
+        id: letters
+
+        alphabet: "A-Z0-9"
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+    }
+
+    SignalSpy {
+        id: letterCompletions
+
+        signalName: "completed"
+        target: letters
+    }
+
     SignalSpy {
         id: completions
 
@@ -55,6 +70,44 @@ Item {
         function test_only_digits() {
             type("1a2b");
             compare(pin.text, "12");
+        }
+
+        // A whole code put in place of another (a paste, a fill by the page) completes again.
+        function test_replaced_code_completes_again() {
+            pin.text = "123456";
+            compare(completions.count, 1);
+            pin.text = "654321";
+            compare(completions.count, 2);
+            pin.text = "65432";
+            compare(completions.count, 2);
+        }
+
+        function test_letter_codes_data() {
+            return [{
+                    "tag": "capitals and digits",
+                    "typed": "AB23CD",
+                    "text": "AB23CD",
+                    "completions": 1
+                }, {
+                    "tag": "small letters become capitals, completing once",
+                    "typed": "ab23cd",
+                    "text": "AB23CD",
+                    "completions": 1
+                }, {
+                    "tag": "other characters are refused",
+                    "typed": "a-b.c d",
+                    "text": "ABCD",
+                    "completions": 0
+                }];
+        }
+
+        function test_letter_codes(data) {
+            letters.text = "";
+            letterCompletions.clear();
+            mouseClick(letters);
+            type(data.typed);
+            compare(letters.text, data.text);
+            compare(letterCompletions.count, data.completions);
         }
 
         name: "PinCode"

@@ -11,10 +11,14 @@ DialogForm {
 
     required property var route
     required property bool mobileFrame
+    // Going back is refused by the route, or by the page on top of its own navigator (the login
+    // dialog once it shows the invitation-code form).
+    readonly property var innerTop: route.innerNavigator && contentItem.item ? contentItem.item.currentItem : null
+    readonly property bool backBlocked: route.backBlocked || (!!innerTop && innerTop.route.backBlocked)
 
     Overlay.modal: route.transparentBackdrop ? clearBackdrop : blurredBackdrop
     bubbles: route.bubbles
-    closePolicy: route.backBlocked ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    closePolicy: backBlocked ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     frameImage: route.backgroundImage
 

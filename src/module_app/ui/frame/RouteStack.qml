@@ -78,7 +78,7 @@ PageStack {
     // Back buttons and keys: routes that block going back stay.
     function popTop() {
         if (dialogs.length > 0) {
-            if (!dialogs[dialogs.length - 1].route.backBlocked)
+            if (!dialogs[dialogs.length - 1].backBlocked)
                 closeTopDialog(undefined);
         } else if (!backBlocked()) {
             popPage(undefined);

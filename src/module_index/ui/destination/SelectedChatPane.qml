@@ -3,10 +3,11 @@ import Mirelo.Core
 import Mirelo.UI
 
 // The right side of the desktop index: the selected session's chat, or the empty placeholder.
-// Each selection gets a pane of its own, so switching sessions runs the switcher's transition.
+// Each selection gets a pane of its own, which replaces the previous one at once.
 TertiarySwitcher {
     id: root
 
+    animated: false
     objectName: "selectedChatPane"
     // The selected session as a map; null or undefined when none is selected.
     property var session: null
@@ -23,7 +24,7 @@ TertiarySwitcher {
             }) : emptyPane.createObject(root);
         child = shownPane;
         if (previous)
-            previous.destroy(400); // after the switcher's transition
+            previous.destroy();
     }
 
     Component.onCompleted: showSelected()

@@ -1,12 +1,28 @@
 import QtQuick
+import Mirelo.UI
+import Mirelo.User
 
-// Stands in for the desktop invitation-code form after a registration until that form arrives.
-Item {
-    implicitHeight: 240
-    implicitWidth: 400
+// The invitation-code form in the desktop login dialog after a registration: a centred title
+// without a back button; the dialog can't be closed from here but by "跳过" or a code.
+Column {
+    id: root
+
+    required property InviteCodeBLoC bloc
+
     objectName: "InviteCodeDest"
+    width: 400
 
-    InviteCodePlaceholder {
-        anchors.centerIn: parent
+    PreferredAppBar {
+        automaticallyImplyLeading: false
+        backgroundColor: "transparent"
+        centerTitle: true
+        title: "邀请码"
+        width: parent.width
+    }
+
+    InviteCodeForm {
+        bloc: root.bloc
+        height: 360
+        width: parent.width
     }
 }

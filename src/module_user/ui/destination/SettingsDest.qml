@@ -33,7 +33,7 @@ Item {
     function run(title) {
         switch (title) {
         case "分享海报":
-            return Navigator.push("/user/poster");
+            return ShareLaunch.posterDest(root);
         case "清除对话记录":
             return Dialogs.showConfirmDialog(root, "是否清除对话记录, 清除后不可恢复!").then(confirmed => {
                     if (confirmed === true)

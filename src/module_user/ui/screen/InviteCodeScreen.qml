@@ -1,12 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import Mirelo.Constant
-import Mirelo.Core
-import Mirelo.UI
+import Mirelo.User
 
-// Stands in for the invitation-code page after a registration until that page arrives.
+// The invitation-code page on a phone, shown once after a registration, without a title bar;
+// going back is blocked.
 Page {
     id: root
+
+    required property InviteCodeBLoC bloc
 
     objectName: "InviteCodeScreen"
 
@@ -14,7 +16,9 @@ Page {
         color: Theme.current.pageBackground
     }
 
-    InviteCodePlaceholder {
-        anchors.centerIn: parent
+    InviteCodeForm {
+        anchors.fill: parent
+        anchors.topMargin: 24
+        bloc: root.bloc
     }
 }

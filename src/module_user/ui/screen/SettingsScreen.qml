@@ -33,7 +33,7 @@ Page {
     function run(title) {
         switch (title) {
         case "分享海报":
-            return Navigator.push("/user/poster");
+            return ShareLaunch.posterDest(root);
         case "语音设置":
             return AccountDialogs.showEditVoiceTypeDialog(root).then(voice => {
                     if (voice === 0 || voice === 1)
