@@ -292,6 +292,7 @@ private slots:
 
     // Logged out there is no login to renew: the user is asked to log in and shown how.
     void loginNeededWhileLoggedOut() {
+        awaitTask(Prefs::instance().logout()); // the keyring is shared with earlier tests
         openChat();
         QObject stack;
         Navigator::instance()->attach(&stack);
