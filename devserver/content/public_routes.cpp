@@ -29,6 +29,20 @@ Json feedbackImages(const RequestParams& params) {
     }
     return images;
 }
+
+// The files of the data directory that hold the pictures this service received, for the
+// addresses it handed out; other addresses have none.
+Json feedbackImageFiles(const Json& images, const std::string& origin, const UploadStore& uploads) {
+    const std::string served = origin + UploadStore::urlPath("");
+    Json files = Json::array();
+    for (const Json& image : images) {
+        const std::string url = image.get<std::string>();
+        const std::string name = url.rfind(served, 0) == 0 ? url.substr(served.size()) : "";
+        files.push_back(!name.empty() && uploads.find(name) ? Json("uploads/" + name)
+                                                            : Json(nullptr));
+    }
+    return files;
+}
 } // namespace
 
 void addPublicRoutes(EndpointRouter& router, ServiceContext& context) {
@@ -62,24 +76,26 @@ void addPublicRoutes(EndpointRouter& router, ServiceContext& context) {
              return upgrade ? dataEnvelope(std::move(*upgrade)) : emptyEnvelope();
          }});
 
-    router.add({Method::Post, "/public/feedback", Access::OptionalLogin,
-                [&context](EndpointCall& call) -> std::optional<Json> {
-                    const RequestParams& params = call.params();
-                    const std::string content = params.requiredText("content");
-                    if (content.empty())
-                        throw ServiceError(ErrorCode::BadRequest, "请输入反馈内容");
-                    const Json images = feedbackImages(params);
-                    const auto user = call.userId();
-                    context.feedback.append(Json{{"time", timeText(context.now())},
-                                                 {"user_id", user ? Json(*user) : Json(nullptr)},
-                                                 {"platform", call.header("X-PLATFORM")},
-                                                 {"version", call.header("X-APP-VERSION")},
-                                                 {"content", content},
-                                                 {"images", images}});
-                    context.log.info("feedback received (" + std::to_string(images.size()) +
-                                     " images)");
-                    return beanEnvelope("感谢您的反馈, 我们会尽快处理");
-                }});
+    router.add(
+        {Method::Post, "/public/feedback", Access::OptionalLogin,
+         [&context](EndpointCall& call) -> std::optional<Json> {
+             const RequestParams& params = call.params();
+             const std::string content = params.requiredText("content");
+             if (content.empty())
+                 throw ServiceError(ErrorCode::BadRequest, "请输入反馈内容");
+             const Json images = feedbackImages(params);
+             const auto user = call.userId();
+             context.feedback.append(
+                 Json{{"time", timeText(context.now())},
+                      {"user_id", user ? Json(*user) : Json(nullptr)},
+                      {"platform", call.header("X-PLATFORM")},
+                      {"version", call.header("X-APP-VERSION")},
+                      {"content", content},
+                      {"images", images},
+                      {"image_files", feedbackImageFiles(images, call.origin(), context.uploads)}});
+             context.log.info("feedback received (" + std::to_string(images.size()) + " images)");
+             return beanEnvelope("感谢您的反馈, 我们会尽快处理");
+         }});
 
     router.add({Method::Post, "/public/upload-image", Access::Public,
                 [&context](EndpointCall& call) -> std::optional<Json> {

@@ -6,6 +6,7 @@
 #include "framework/toasts.h"
 #include "log_capture.h"
 #include "module_core/bloc/local/chat_bloc.h"
+#include "module_core/chat/chat_history.h"
 #include "module_core/router/navigator.h"
 
 #include <QFile>
@@ -291,6 +292,7 @@ private slots:
 
     // Logged out there is no login to renew: the user is asked to log in and shown how.
     void loginNeededWhileLoggedOut() {
+        awaitTask(Prefs::instance().logout()); // the keyring is shared with earlier tests
         openChat();
         QObject stack;
         Navigator::instance()->attach(&stack);
@@ -473,6 +475,28 @@ private slots:
         m_chat->setUpMessageList();
         // Leaving the chat stopped the answer: it is read back ended, without the cursor.
         QCOMPARE(shownTexts(m_chat), (QStringList{QStringLiteral("半句"), "问题"}));
+    }
+
+    // Clearing the conversations while an answer streams in: the answer ends, its summary does
+    // not bring the session back, and the chat's messages are not written back.
+    void clearHistoryWhileStreaming() {
+        ChatBLoC* chat = openChat();
+        const qint64 id = chat->sessionId();
+        m_service->script({answerLine("a1", "半句")}, /*hang=*/true);
+        send(QStringLiteral("问题"));
+        QTRY_COMPARE(chat->messageList().size(), 2);
+
+        awaitTask(clearChatHistory());
+
+        QVERIFY(!chat->isProcessing());
+        QCOMPARE(chat->messageList().size(), 0);
+        QTest::qWait(700); // past the message list's quiet period
+        m_service->release();
+        chat->dispose();
+        m_chat = nullptr;
+        QTest::qWait(50);
+        QVERIFY(!Prefs::instance().getSession(id));
+        QVERIFY(!ValueStore::current()->read(ChatBLoC::messageListPrefix + QString::number(id)));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "component_data/data_source/data_source.h"
 #include "component_data/data_source/local/prefs/prefs.h"
 #include "component_data/data_source/remote/api.h"
+#include "component_data/data_source/remote/image_uploads.h"
 #include "framework/failure.h"
 
 #include <QFileInfo>
@@ -79,15 +80,13 @@ QCoro::Task<> uploadAvatar(const Invocation& invocation, CliOutput& output) {
     printBean(co_await api().postUserUploadAvatar(pictureFile(invocation.arguments[0])), output);
 }
 
-// The pictures are uploaded one by one first; the feedback then carries their addresses.
+// The pictures are all uploaded first; the feedback then carries their addresses. When one
+// upload fails nothing is sent.
 QCoro::Task<> feedback(const Invocation& invocation, CliOutput& output) {
     QList<FilePart> pictures;
     for (const QString& path : invocation.arguments.mid(1))
         pictures.append(pictureFile(path));
-    QStringList urls;
-    for (const FilePart& picture : pictures)
-        if (const ImageDO image = co_await api().postPublicUploadImage(picture); image.url)
-            urls.append(*image.url);
+    const QStringList urls = co_await uploadImages(std::move(pictures));
     printBean(co_await api().postPublicFeedback(invocation.arguments[0], urls), output);
 }
 

@@ -30,3 +30,7 @@ void MemoryValueStore::remove(const QString& key) {
 void MemoryValueStore::clear() {
     m_values.clear();
 }
+
+void MemoryValueStore::removeStartingWith(const QString& prefix) {
+    m_values.removeIf([&prefix](const auto& entry) { return entry.key().startsWith(prefix); });
+}

@@ -15,6 +15,8 @@ public:
     virtual void write(const QString& key, const Json& value) = 0;
     virtual void remove(const QString& key) = 0;
     virtual void clear() = 0;
+    // Removes every key that begins with `prefix`, in one write.
+    virtual void removeStartingWith(const QString& prefix) = 0;
 
     // The process's persisted-values box, installed at start-up before any state holder exists.
     static ValueStore* current();
@@ -28,6 +30,7 @@ public:
     void write(const QString& key, const Json& value) override;
     void remove(const QString& key) override;
     void clear() override;
+    void removeStartingWith(const QString& prefix) override;
     qsizetype size() const { return m_values.size(); }
 
 private:

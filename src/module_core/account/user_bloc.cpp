@@ -64,6 +64,7 @@ UserBLoC::UserBLoC()
     persist<CodeLanguage>(
         m_preferredLanguage, preferredLanguageKey,
         positionForm<CodeLanguage>(codeLanguagePosition, codeLanguageAt, "preferredLanguage"));
+    connect(&m_voiceGender, &ObservableBase::changed, this, &UserBLoC::voiceGenderChanged);
 }
 
 QCoro::Task<> UserBLoC::init() {

@@ -22,6 +22,8 @@ class UserBLoC : public QObject {
     Q_PROPERTY(ObservableBase* user READ userValue CONSTANT)
     Q_PROPERTY(ObservableBase* voiceGender READ voiceGenderValue CONSTANT)
     Q_PROPERTY(ObservableBase* preferredLanguage READ preferredLanguageValue CONSTANT)
+    // The voice as its position (what setVoiceGender takes).
+    Q_PROPERTY(int voiceGenderPosition READ voiceGenderPosition NOTIFY voiceGenderChanged)
 
 public:
     static constexpr const char* label = "用户 BLoC";
@@ -60,8 +62,13 @@ public:
     Q_INVOKABLE void logoutQuietly();
     Q_INVOKABLE void refreshUser();
 
+    int voiceGenderPosition() const {
+        return int(genderPosition(m_voiceGender.value().value_or(Gender::unknown)));
+    }
+
 signals:
     void accountEnded();
+    void voiceGenderChanged();
 
 private:
     UserBLoC();

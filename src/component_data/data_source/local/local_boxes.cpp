@@ -58,3 +58,13 @@ void BoxValueStore::remove(const QString& key) {
 void BoxValueStore::clear() {
     m_box.clear();
 }
+
+void BoxValueStore::removeStartingWith(const QString& prefix) {
+    const std::string start = prefix.toStdString();
+    std::vector<BoxKey> matching;
+    for (const BoxKey& key : m_box.keys()) {
+        if (key.isText() && key.text().starts_with(start))
+            matching.push_back(key);
+    }
+    m_box.removeAll(matching);
+}

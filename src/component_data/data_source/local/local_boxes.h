@@ -23,6 +23,7 @@ public:
     void write(const QString& key, const Json& value) override;
     void remove(const QString& key) override;
     void clear() override;
+    void removeStartingWith(const QString& prefix) override;
 
 private:
     Box& m_box;

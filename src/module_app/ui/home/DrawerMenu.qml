@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Mirelo.Constant
 import Mirelo.Core
 import Mirelo.UI
+import Mirelo.User
 
 // The mobile home's drawer: the user (or the way to log in) and the account entries.
 Drawer {
@@ -18,6 +19,15 @@ Drawer {
 
     background: Rectangle {
         color: Theme.current.pageBackground
+    }
+
+    // A nickname changed from the drawer's header closes the drawer.
+    Connections {
+        function onNicknameEdited() {
+            root.close();
+        }
+
+        target: ProfileEdits
     }
 
     Flickable {

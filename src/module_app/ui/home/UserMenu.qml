@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Mirelo.Constant
 import Mirelo.Core
+import Mirelo.User
 
 // The desktop user menu. Entries depend on `loggedIn`, read when the menu opens.
 Menu {
@@ -51,7 +52,7 @@ Menu {
         objectName: "menuFeedback"
         text: "意见反馈"
 
-        onTriggered: Navigator.push("/user/feedback")
+        onTriggered: AccountDialogs.launchFeedbackDest(root.parent)
     }
 
     UserMenuEntry {

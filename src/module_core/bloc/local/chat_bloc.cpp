@@ -20,7 +20,7 @@ QHash<qint64, ChatBLoC*>& registry() {
 }
 
 QString messageListKey(qint64 sessionId) {
-    return QStringLiteral("ChatBLoC/messageList/") + QString::number(sessionId);
+    return ChatBLoC::messageListPrefix + QString::number(sessionId);
 }
 
 } // namespace
@@ -88,6 +88,25 @@ void ChatBLoC::dispose() {
     L::i(QStringLiteral("ChatBLoC开始销毁"));
     release();
     deleteLater();
+}
+
+void ChatBLoC::forgetMessages() {
+    if (m_disposed)
+        return;
+    m_forgetting = true;
+    m_progress.stopped = true;
+    if (m_answer)
+        m_answer->cancel(); // delivers the end now
+    if (m_cancelToken)
+        m_cancelToken->cancel();
+    m_forgetting = false;
+    m_quotedMessage->reset();
+    m_messageList->reset(); // also drops a write still in its quiet period
+}
+
+void ChatBLoC::forgetAllMessages() {
+    for (ChatBLoC* holder : registry().values())
+        holder->forgetMessages();
 }
 
 void ChatBLoC::release() {

@@ -43,6 +43,8 @@ public:
     static inline const QString refusedWhileProcessing =
         QStringLiteral("请先结束上一条消息再发送消息哦");
     static constexpr int presetPanelDelayMs = 100;
+    // Stored message lists live under this prefix followed by the session id.
+    static inline const QString messageListPrefix = QStringLiteral("ChatBLoC/messageList/");
 
     // The registered holder of `sessionId`, created and registered when there is none.
     static ChatBLoC* of(qint64 sessionId);
@@ -58,6 +60,11 @@ public:
     // Ends the holder: stops speech, leaves the registry, ends an answer in progress (its
     // summary is still stored) and releases the members. The object deletes itself later.
     void dispose();
+    // The stored conversations were cleared: ends an answer in progress without storing its
+    // summary and empties the messages, so none of them is written back.
+    void forgetMessages();
+    // The same for every holder alive now.
+    static void forgetAllMessages();
 
     QCoro::Task<> performSendText(std::optional<QString> message = std::nullopt);
     void performStopGenerate();
@@ -181,6 +188,7 @@ private:
     std::shared_ptr<AnswerSubscription> m_answer;
     Subscription m_sessionFeed;
     bool m_disposed = false;
+    bool m_forgetting = false; // the answer ending now belongs to cleared conversations
     // Whether the question on its way was asked logged in: a 403 then means an expired login.
     bool m_askedLoggedIn = false;
 };

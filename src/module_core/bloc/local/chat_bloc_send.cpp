@@ -173,6 +173,8 @@ void ChatBLoC::_handleMessageReceiveDone(const QString& question) {
     endAnswer();
     if (!m_disposed)
         setSendingStatus(SendingStatus::idle);
+    if (m_forgetting)
+        return;
     storeSummary(question);
     // A chat whose screen has closed keeps quiet: its answer may end only because it was closed.
     if (m_speechImmediately.value() && !m_disposed) {

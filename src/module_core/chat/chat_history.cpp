@@ -1,0 +1,12 @@
+#include "chat_history.h"
+
+#include "component_data/data_source/local/prefs/prefs.h"
+#include "framework/persist/value_store.h"
+#include "module_core/bloc/local/chat_bloc.h"
+
+QCoro::Task<> clearChatHistory() {
+    ChatBLoC::forgetAllMessages();
+    co_await Prefs::instance().clearSession();
+    if (ValueStore* values = ValueStore::current())
+        values->removeStartingWith(ChatBLoC::messageListPrefix);
+}
