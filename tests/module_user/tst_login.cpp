@@ -1,7 +1,6 @@
 // The login state holders against the development service, the launch checks and Sign in with
 // Apple under the platform override.
 #include "../component_data/remote/scripted_server.h"
-#include "await_task.h"
 #include "component_constant/resource/app_settings.h"
 #include "component_data/data_source/data_source.h"
 #include "component_data/data_source/local/app_paths.h"
@@ -20,6 +19,7 @@
 #include "module_user/bloc/login_bloc.h"
 #include "module_user/bloc/phone_login_bloc.h"
 #include "server_harness.h"
+#include "task_failure.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,16 +29,6 @@ Q_DECLARE_METATYPE(std::optional<AppleAuthReason>)
 Q_DECLARE_METATYPE(Flags::Platform)
 
 namespace {
-
-// The toast a failed task shows, or "" when it succeeded.
-template <typename T> QString failureOf(QCoro::Task<T>&& task) {
-    try {
-        awaitTask(std::move(task));
-        return {};
-    } catch (...) {
-        return toastTextFor(std::current_exception(), false).text;
-    }
-}
 
 // Answers the platform's way: a credential or the failure it was given.
 class FakeAppleSignIn : public AppleSignIn {

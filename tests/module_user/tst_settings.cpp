@@ -1,6 +1,5 @@
 // The settings, the profile edits, the feedback and the about text against the development
 // service, and the restricted HTML of the about page.
-#include "await_task.h"
 #include "component_constant/resource/app_settings.h"
 #include "component_data/data_source/data_source.h"
 #include "component_data/data_source/local/app_paths.h"
@@ -22,6 +21,7 @@
 #include "module_user/bloc/restricted_html.h"
 #include "module_user/bloc/settings_bloc.h"
 #include "server_harness.h"
+#include "task_failure.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,16 +33,6 @@ Q_DECLARE_METATYPE(Gender)
 Q_DECLARE_METATYPE(Flags::Platform)
 
 namespace {
-
-// The toast a failed task shows, or "" when it succeeded.
-template <typename T> QString failureOf(QCoro::Task<T>&& task) {
-    try {
-        awaitTask(std::move(task));
-        return {};
-    } catch (...) {
-        return toastTextFor(std::current_exception(), false).text;
-    }
-}
 
 // Records each voice asked for, with the voice the user state held at that moment.
 class RecordingSpeech : public TextToSpeech {

@@ -1,7 +1,6 @@
 // The share centre's figures, the invitation code taken from the clipboard and sent to the
 // service, against the development service.
 #include "../component_data/remote/scripted_server.h"
-#include "await_task.h"
 #include "component_constant/resource/app_settings.h"
 #include "component_data/data_source/data_source.h"
 #include "component_data/data_source/local/app_paths.h"
@@ -13,6 +12,7 @@
 #include "module_user/bloc/invite_code_bloc.h"
 #include "module_user/bloc/share_bloc.h"
 #include "service_account.h"
+#include "task_failure.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -22,16 +22,6 @@
 #include <QTest>
 
 namespace {
-
-// The toast a failed task shows, or "" when it succeeded.
-QString failureOf(QCoro::Task<>&& task) {
-    try {
-        awaitTask(std::move(task));
-        return {};
-    } catch (...) {
-        return toastTextFor(std::current_exception(), false).text;
-    }
-}
 
 std::optional<qint64> countOf(ShareBLoC& share) {
     const auto& inviter = share.inviter().value();
