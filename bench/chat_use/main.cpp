@@ -43,6 +43,7 @@ const char* verdict(bool met) {
 
 struct Switches {
     std::vector<double> ms;
+    std::vector<double> cpuMs;
     int mostFramesBefore = 0;
     int mostFramesOfBoth = 0;
     int missed = 0;
@@ -53,6 +54,7 @@ struct Switches {
             return;
         }
         ms.push_back(change.ms);
+        cpuMs.push_back(change.cpuMs);
         mostFramesBefore = std::max(mostFramesBefore, change.framesBefore);
         mostFramesOfBoth = std::max(mostFramesOfBoth, change.framesOfBoth);
     }
@@ -72,10 +74,11 @@ void benchSwitch(SelectedPaneHost& host, const QVariantMap& smallA, const QVaria
         large.add(host.select(largeB));
     }
     const auto report = [](const char* what, const Switches& s) {
-        std::printf("  %s median %6.1f ms, worst %6.1f ms; at most %d frame(s) before it, %d "
-                    "showing both chats%s\n",
-                    what, s.ms.empty() ? 0 : median(s.ms), s.worst(), s.mostFramesBefore,
-                    s.mostFramesOfBoth, s.missed ? " (some never showed)" : "");
+        std::printf("  %s median %6.1f ms (interface thread %5.1f ms), worst %6.1f ms; at most "
+                    "%d frame(s) before it, %d showing both chats%s\n",
+                    what, s.ms.empty() ? 0 : median(s.ms), s.cpuMs.empty() ? 0 : median(s.cpuMs),
+                    s.worst(), s.mostFramesBefore, s.mostFramesOfBoth,
+                    s.missed ? " (some never showed)" : "");
     };
     std::printf("switch the selected session until a frame shows the new chat's newest message, "
                 "%d runs\n",
@@ -91,6 +94,7 @@ void benchSwitch(SelectedPaneHost& host, const QVariantMap& smallA, const QVaria
 
 struct Memory {
     double rss;
+    double mainHeap;
     double heap;
     double keptFree;
 };
@@ -98,16 +102,17 @@ struct Memory {
 // Taken a few seconds after the work, as a person reads what came.
 Memory memoryNow() {
     settle(std::chrono::seconds(3));
-    return {residentMb(), heapInUseMb(), heapKeptFreeMb()};
+    return {residentMb(), mainHeapResidentMb(), heapInUseMb(), heapKeptFreeMb()};
 }
 
 void printGrowth(const char* what, Memory first, Memory last) {
     const double growth = (last.rss - first.rss) / first.rss * 100;
     std::printf("  %s: resident %.1f MB (after the first: %.1f MB), %+.1f %% (under %.0f %%): %s\n"
-                "    heap in use %.1f MB (%.1f MB), freed but kept by malloc %.1f MB (%.1f MB)\n",
+                "    main heap resident %.1f MB (%.1f MB); all heaps: in use %.1f MB (%.1f MB), "
+                "freed but kept by malloc %.1f MB (%.1f MB)\n",
                 what, last.rss, first.rss, growth, growthTargetPercent,
-                verdict(growth < growthTargetPercent), last.heap, first.heap, last.keptFree,
-                first.keptFree);
+                verdict(growth < growthTargetPercent), last.mainHeap, first.mainHeap, last.heap,
+                first.heap, last.keptFree, first.keptFree);
 }
 
 void benchRounds(SelectedPaneHost& host, const std::vector<QVariantMap>& chats, int rounds,

@@ -15,6 +15,22 @@ double residentMb() {
                              : 0;
 }
 
+double mainHeapResidentMb() {
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    bool inHeap = false;
+    qint64 kb = 0;
+    for (const QByteArray& line : smaps.readAll().split('\n')) { // the file tells no size
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (!fields.front().endsWith(':')) // a mapping's first line; its fields follow
+            inHeap = fields.back() == "[heap]";
+        else if (inHeap && fields.front() == "Rss:")
+            kb += fields.value(1).toLongLong();
+    }
+    return double(kb) * 1024 / 1e6;
+}
+
 double heapInUseMb() {
     const struct mallinfo2 info = mallinfo2();
     return double(info.uordblks + info.hblkhd) / 1e6;

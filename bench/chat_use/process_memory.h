@@ -6,6 +6,9 @@
 // heap in use (malloc's live blocks, large ones included), which tells a leak from memory the
 // allocator keeps.
 double residentMb();
+// The resident part of the main heap, which the interface thread allocates from; other threads
+// (the network's, the box writer's, the benchmark's own local service) have heaps of their own.
+double mainHeapResidentMb();
 double heapInUseMb();
 // Freed heap memory that malloc keeps for later allocations instead of giving it back.
 double heapKeptFreeMb();

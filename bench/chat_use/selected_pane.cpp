@@ -1,6 +1,7 @@
 #include "selected_pane.h"
 
 #include "chat_pane.h"
+#include "cpu_clock.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -56,6 +57,7 @@ SelectedPaneHost::Change SelectedPaneHost::select(const QVariantMap& session) {
     Change change;
     QElapsedTimer wall;
     wall.start();
+    const double cpu = threadCpuSeconds();
     m_side->setProperty("session", session);
     QQuickItem* pane = shownPane();
     QQuickItem* list = pane && pane != old ? findMessageList(pane) : nullptr;
@@ -68,6 +70,7 @@ SelectedPaneHost::Change SelectedPaneHost::select(const QVariantMap& session) {
         if (newestShown(list) && drawn(pane)) {
             change.shown = true;
             change.ms = double(wall.nsecsElapsed()) / 1e6;
+            change.cpuMs = (threadCpuSeconds() - cpu) * 1e3;
             break;
         }
         ++change.framesBefore;

@@ -19,6 +19,7 @@ public:
     struct Change {
         bool shown = false;   // a frame showed the new chat's newest message
         double ms = 0;        // from the selection to that frame
+        double cpuMs = 0;     // the interface thread's CPU time in it
         int framesBefore = 0; // frames swapped before it (the old chat, or a half-built pane)
         int framesOfBoth = 0; // frames in which the old and the new pane were both visible
     };
