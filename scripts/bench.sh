@@ -25,6 +25,9 @@ echo "== chat state holder (bench/chat)"
 echo "== chat pane with a long conversation (bench/chat_list)"
 "$build/bench/chat_list/bench_chat_list"
 
+echo "== the desktop chat in use: session switch, memory over rounds (bench/chat_use)"
+"$build/bench/chat_use/bench_chat_use"
+
 echo "== start-up against a bare Qt Quick window (bench/startup)"
 xvfb-run -a -s "-screen 0 1280x800x24" "$build/bench/startup/bench_startup"
 
