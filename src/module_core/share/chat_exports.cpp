@@ -53,7 +53,9 @@ QCoro::Task<> shareExport(qint64 sessionId, QString formatName) {
 } // namespace
 
 QUrl ChatExports::suggestedFile(qint64 sessionId, const QString& suffix) const {
-    const std::optional<SessionDO> session = Prefs::instance().getSession(sessionId);
+    // A negative id stands for no session (a picture of something else).
+    const std::optional<SessionDO> session =
+        sessionId >= 0 ? Prefs::instance().getSession(sessionId) : std::nullopt;
     const QString title = session ? session->title.value_or(QString()) : QString();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QUrl::fromLocalFile(folder + u'/' + safeStem(title) + u'.' + suffix);

@@ -19,6 +19,7 @@ public:
 
     // Where to offer saving what is made of `sessionId` (an export, its pictures): a file in
     // the documents folder named after its title, made safe for any file system, with `suffix`.
+    // A negative id gives the program's own name.
     Q_INVOKABLE QUrl suggestedFile(qint64 sessionId, const QString& suffix) const;
     // Writes the export to `file` and tells the user how it went; returns whether it was saved.
     Q_INVOKABLE bool saveTo(qint64 sessionId, const QUrl& file, const QString& format) const;

@@ -14,8 +14,8 @@ QtObject {
         return Promise.resolve(Navigator.open("/core/share_snapshot", args));
     }
 
-    // `suggested`: where the desktop first offers to save several pages.
-    function handOn(pages, desktop, context, suggested) {
+    // `sessionId`: what the desktop names the files of several pages after (-1: none).
+    function handOn(pages, desktop, context, sessionId) {
         if (desktop) {
             if (!pages || pages.length === 0)
                 return;
@@ -23,7 +23,7 @@ QtObject {
                 Snapshots.copyImage(pages[0]);
                 return;
             }
-            Pickers.pickSaveFile(context, ["PNG (*.png)"], suggested).then(file => {
+            Pickers.pickSaveFile(context, ["PNG (*.png)"], ChatExports.suggestedFile(sessionId, "png")).then(file => {
                     if (file)
                         Snapshots.savePages(pages, file);
                 });
@@ -43,7 +43,7 @@ QtObject {
                 }
                 launch({
                         "payload": png
-                    }).then(pages => handOn(pages, desktop, item, ChatExports.suggestedFile(-1, "png")));
+                    }).then(pages => handOn(pages, desktop, item, -1));
             });
     }
 
@@ -51,6 +51,6 @@ QtObject {
     function shareChat(chat, desktop, context) {
         launch({
                 "chat": chat
-            }).then(pages => handOn(pages, desktop, context, ChatExports.suggestedFile(chat.sessionId, "png")));
+            }).then(pages => handOn(pages, desktop, context, chat.sessionId));
     }
 }

@@ -17,8 +17,9 @@ Item {
     readonly property alias bloc: bloc
     // The height that shows the whole first page without scrolling.
     readonly property real naturalHeight: bar.height + (pages.count > 0 ? pages.itemAt(0).height : card.height)
-    // Whether every page has been captured.
+    // Whether every page has been captured, and whether the user confirmed before that.
     property bool ready: false
+    property bool confirmed: false
 
     // Captures the bands one after another into the bloc's pages.
     function capturePages() {
@@ -28,6 +29,8 @@ Item {
         const next = index => {
             if (index >= bands.length) {
                 root.ready = bands.length > 0;
+                if (root.confirmed)
+                    root.confirm();
                 return;
             }
             card.bandTop = bands[index].top;
@@ -46,7 +49,9 @@ Item {
         next(0);
     }
 
+    // Hands the pages on, once they are all there.
     function confirm() {
+        root.confirmed = true;
         if (root.ready)
             Navigator.pop(bloc.pages);
     }
@@ -169,7 +174,6 @@ Item {
         width: parent.width
 
         PillButton {
-            enabled: root.ready
             implicitHeight: 32
             implicitWidth: 72
             objectName: "confirmShareButton"
