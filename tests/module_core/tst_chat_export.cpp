@@ -237,8 +237,12 @@ private slots:
         QList<double> lines;
         for (double y = 100; y <= 2600; y += 30)
             lines << y;
+        // The question before it shares the first page with the answer's first lines.
         QTest::newRow("a tall answer cut between lines")
-            << 2600.0 << QList<double>{0, 100, 2600} << lines << QList<double>{0, 100, 1090, 2080};
+            << 2600.0 << QList<double>{0, 100, 2600} << lines << QList<double>{0, 1000, 1990};
+        QTest::newRow("a short answer after a tall one starts a page")
+            << 3500.0 << QList<double>{0, 100, 2600, 3500} << lines
+            << QList<double>{0, 1000, 1990, 2600};
         QTest::newRow("nothing to cut at")
             << 2500.0 << QList<double>{} << QList<double>{} << QList<double>{0, 1000, 2000};
     }

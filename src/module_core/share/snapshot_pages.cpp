@@ -13,6 +13,12 @@ std::optional<double> lowestCut(const QList<double>& cuts, double from, double t
     return *(past - 1);
 }
 
+// Whether the message starting at `top` (a message boundary) fits on one page.
+bool fitsOnAPage(const QList<double>& messageBounds, double top, double total, double limit) {
+    const auto next = std::upper_bound(messageBounds.begin(), messageBounds.end(), top);
+    return (next == messageBounds.end() ? total : *next) - top <= limit;
+}
+
 } // namespace
 
 QList<PageBand> splitIntoPages(double total, QList<double> messageBounds, QList<double> lineBounds,
@@ -29,8 +35,14 @@ QList<PageBand> splitIntoPages(double total, QList<double> messageBounds, QList<
         double end = total;
         if (total - top > limit) {
             const double reach = top + limit;
-            end = lowestCut(messageBounds, top + slack, reach)
-                      .value_or(lowestCut(lineBounds, top + slack, reach).value_or(reach));
+            const std::optional<double> message = lowestCut(messageBounds, top + slack, reach);
+            const std::optional<double> line = lowestCut(lineBounds, top + slack, reach);
+            end = message.value_or(line.value_or(reach));
+            // A message taller than a page is cut anyway: it starts on this page rather than
+            // leaving the page half empty.
+            if (message && line && *line > *message &&
+                !fitsOnAPage(messageBounds, *message, total, limit))
+                end = *line;
         }
         pages.append({.top = top, .height = end - top});
         top = end;
