@@ -57,7 +57,10 @@ QUrl ChatExports::suggestedFile(qint64 sessionId, const QString& suffix) const {
     const std::optional<SessionDO> session =
         sessionId >= 0 ? Prefs::instance().getSession(sessionId) : std::nullopt;
     const QString title = session ? session->title.value_or(QString()) : QString();
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A fresh account may have no documents folder yet; the dialog then opens at home.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(folder).exists())
+        folder = QDir::homePath();
     return QUrl::fromLocalFile(folder + u'/' + safeStem(title) + u'.' + suffix);
 }
 

@@ -155,13 +155,17 @@ Item {
                     width: Math.min(column.width, card.width)
                 }
             }
-
-            BusyIndicator {
-                anchors.horizontalCenter: parent.horizontalCenter
-                running: visible
-                visible: !root.ready
-            }
         }
+    }
+
+    // Long chats take a moment to cut into pages.
+    BusyIndicator {
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
+        anchors.horizontalCenter: parent.horizontalCenter
+        objectName: "pagesInProgress"
+        running: visible
+        visible: !root.ready
     }
 
     PreferredAppBar {
