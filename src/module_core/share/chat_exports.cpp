@@ -35,9 +35,7 @@ QString safeStem(const QString& title) {
 // The file is named before the co_await: GCC 12 destroys a braced temporary in one twice.
 QCoro::Task<> shareExport(qint64 sessionId, QString formatName) {
     const ExportFormat format = formatNamed(formatName);
-    const QString directory = shareFilesDirectory();
-    if (!QDir().mkpath(directory))
-        throw TextFailure(QStringLiteral("分享文件写入失败: 无法创建 ") + directory);
+    const QString directory = makeShareFilesDirectory();
     const QString path =
         directory + QStringLiteral("/mirelo-chat-%1.%2").arg(sessionId).arg(exportSuffix(format));
     writeFileAtomically(path, exportChat(storedChat(sessionId), format));
