@@ -56,12 +56,20 @@ void compare(const char* name, const ExportedChat& chat, ExportFormat format,
     const QByteArray bytes = exportChat(chat, format);
     const QString exportPath = folder + QStringLiteral("/export.") + exportSuffix(format);
     const QString plainPath = folder + QStringLiteral("/plain.") + exportSuffix(format);
+    // A new file each time: rewriting a file in place makes some file systems flush it first.
     const double plain = medianSeconds(
-        runs, [] {}, [&] { plainWrite(plainPath, bytes); });
+        runs, [&] { QFile::remove(plainPath); }, [&] { plainWrite(plainPath, bytes); });
     const double exported = medianSeconds(
         runs, [] {}, [&] { writeFileAtomically(exportPath, exportChat(chat, format)); });
-    std::printf("%-9s %7.1f KB  export %7.2f ms  one write %7.2f ms  ratio %5.2fx (target <= 2x)\n",
-                name, bytes.size() / 1024.0, exported * 1e3, plain * 1e3, exported / plain);
+    // The two parts on their own: making the text, and writing it whole.
+    const double formatted = medianSeconds(
+        runs, [] {}, [&] { (void)exportChat(chat, format); });
+    const double written = medianSeconds(
+        runs, [] {}, [&] { writeFileAtomically(exportPath, bytes); });
+    std::printf("%-9s %7.1f KB  export %7.2f ms  one write %7.2f ms  ratio %5.2fx (target <= 2x)\n"
+                "          making the text %7.2f ms, writing it whole %7.2f ms\n",
+                name, bytes.size() / 1024.0, exported * 1e3, plain * 1e3, exported / plain,
+                formatted * 1e3, written * 1e3);
 }
 
 } // namespace

@@ -11,13 +11,32 @@ namespace {
 constexpr const char* formatTag = "mirelo-chat";
 constexpr int formatVersion = 1;
 
+const QString stampFormat = QStringLiteral("yyyy-MM-dd HH:mm");
+
 QString stampText(std::optional<qint64> stamp) {
-    return stamp ? dateTimeOfStamp(stamp).toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString();
+    return stamp ? dateTimeOfStamp(stamp).toString(stampFormat) : QString();
 }
 
-QString messageStamp(const MessageResultDO& message) {
-    return stampText(message.detail ? message.detail->created : std::nullopt);
-}
+// Local times of many stamps. Finding the local offset is the costly part of a conversion, and
+// it changes only on the hour, so it is looked up once per hour of stamps.
+class LocalStamps {
+public:
+    QString of(const MessageResultDO& message) {
+        if (!message.detail || !message.detail->created)
+            return {};
+        const QDateTime utc = dateTimeOfStamp(message.detail->created).toUTC();
+        const qint64 hour = utc.toSecsSinceEpoch() / 3600;
+        if (hour != m_hour) {
+            m_hour = hour;
+            m_offset = utc.toLocalTime().offsetFromUtc();
+        }
+        return utc.addSecs(m_offset).toString(stampFormat);
+    }
+
+private:
+    qint64 m_hour = -1;
+    int m_offset = 0;
+};
 
 // A fence longer than any run of backticks inside `code`, so the code can't close it early.
 QString fenceFor(const QString& code) {
@@ -82,13 +101,20 @@ QString endingText(const MessageResultDO& answer) {
 
 QString markdownOf(const ExportedChat& chat) {
     const SessionDO& session = chat.session;
-    QString out = QStringLiteral("# ") + session.title.value_or(QStringLiteral("聊天")) +
-                  QStringLiteral("\n\n");
+    LocalStamps stamps;
+    QString out;
+    // Room for the messages and the marks around each, so the text is not copied as it grows.
+    qsizetype size = 256;
+    for (const MessageResultDO& message : chat.messages)
+        size += message.text ? message.text->size() + 64 : 64;
+    out.reserve(size);
+    out += QStringLiteral("# ") + session.title.value_or(QStringLiteral("聊天")) +
+           QStringLiteral("\n\n");
     if (session.systemPrompt && session.systemPrompt->title)
         out += QStringLiteral("- 助手: ") + *session.systemPrompt->title + u'\n';
     if (!chat.messages.isEmpty()) {
-        const QString first = messageStamp(chat.messages.first());
-        const QString last = messageStamp(chat.messages.last());
+        const QString first = stamps.of(chat.messages.first());
+        const QString last = stamps.of(chat.messages.last());
         if (!first.isEmpty())
             out += QStringLiteral("- 开始: ") + first + u'\n';
         if (!last.isEmpty())
@@ -101,11 +127,11 @@ QString markdownOf(const ExportedChat& chat) {
     for (const MessageResultDO& message : chat.messages) {
         const QString text = message.text.value_or(QString());
         if (message.isFromMe()) {
-            out += heading(QStringLiteral("提问"), messageStamp(message));
+            out += heading(QStringLiteral("提问"), stamps.of(message));
             out += quoted(text) + u'\n';
             out += attachmentText(message.attachment());
         } else {
-            out += heading(QStringLiteral("回答"), messageStamp(message));
+            out += heading(QStringLiteral("回答"), stamps.of(message));
             out += text;
             out += text.endsWith(u'\n') ? QStringLiteral("\n") : QStringLiteral("\n\n");
             out += endingText(message);
@@ -121,7 +147,7 @@ QByteArray jsonOf(const ExportedChat& chat) {
         {"session", chat.session.toJson()},
         {"messages", MessageResultDO::toJsonList(chat.messages)},
     };
-    return QByteArray::fromStdString(json.dump(2)) + '\n';
+    return QByteArray::fromStdString(json.dump()) + '\n';
 }
 
 } // namespace
