@@ -1,8 +1,10 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
 
-// The modal backdrop of the kit's dialogs: the window behind, blurred (sigma 2), under a dim
-// layer. Renderers without shader effects (the software one) show the dim layer alone.
+// The modal backdrop of the kit's dialogs: the window behind, blurred (about sigma 2), under a
+// dim layer. The blur's shaders come built with the toolkit (a Gaussian blur's are generated
+// when it is first made); renderers without shader effects (the software one) make no blur
+// and show the dim layer alone.
 Rectangle {
     id: root
 
@@ -10,16 +12,17 @@ Rectangle {
 
     color: "#8A000000"
 
-    GaussianBlur {
+    Loader {
         anchors.fill: parent
-        deviation: root.sigma
-        radius: Math.ceil(root.sigma * 3)
-        samples: radius * 2 + 1
-        visible: GraphicsInfo.api !== GraphicsInfo.Software
+        active: GraphicsInfo.api !== GraphicsInfo.Software
 
-        source: ShaderEffectSource {
-            live: false
-            sourceItem: root.Window.window ? root.Window.window.contentItem : null
+        sourceComponent: FastBlur {
+            radius: Math.ceil(root.sigma * 3)
+
+            source: ShaderEffectSource {
+                live: false
+                sourceItem: root.Window.window ? root.Window.window.contentItem : null
+            }
         }
     }
 

@@ -2,7 +2,8 @@ import QtQuick
 import Qt5Compat.GraphicalEffects
 
 // An application bar over a frosted backdrop: what lies behind it in `behind` is blurred
-// (sigma 4) and the whole is clipped to rounded corners.
+// (about sigma 4, with the toolkit's ready-built blur) and the whole is clipped to rounded
+// corners. The software renderer makes no blur.
 Item {
     id: root
 
@@ -14,16 +15,17 @@ Item {
     implicitHeight: content.childrenRect.height
     implicitWidth: content.childrenRect.width
 
-    GaussianBlur {
+    Loader {
         anchors.fill: parent
-        deviation: 4
-        radius: 12
-        samples: 25
-        visible: root.behind !== null && GraphicsInfo.api !== GraphicsInfo.Software
+        active: root.behind !== null && GraphicsInfo.api !== GraphicsInfo.Software
 
-        source: ShaderEffectSource {
-            sourceItem: root.behind
-            sourceRect: root.behind ? root.mapToItem(root.behind, 0, 0, root.width, root.height) : Qt.rect(0, 0, 0, 0)
+        sourceComponent: FastBlur {
+            radius: 12
+
+            source: ShaderEffectSource {
+                sourceItem: root.behind
+                sourceRect: root.behind ? root.mapToItem(root.behind, 0, 0, root.width, root.height) : Qt.rect(0, 0, 0, 0)
+            }
         }
     }
 
