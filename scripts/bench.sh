@@ -12,6 +12,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRELO_WERROR
   -DMIRELO_BENCH=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target bench_box bench_requester bench_markdown bench_chat \
   bench_chat_list bench_startup
+cmake --build "$build" --parallel "$(nproc)" --target bench_search
 
 echo "== stream decoder (bench/requester)"
 "$build/bench/requester/bench_requester"
@@ -32,3 +33,6 @@ echo "== box store (bench/box)"
 work="$(mktemp -d "$build/bench-box.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 "$build/bench/box/bench_box" "$work"
+
+echo "== search over every chat (bench/search)"
+"$build/bench/search/bench_search"

@@ -65,8 +65,20 @@ ChatBLoC* Chats::open(QVariantMap session, QString message, bool speechImmediate
         chat->setUpMessageList();
         chat->init();
     }
+    if (const QString focus = m_pendingFocus.take(id); !focus.isEmpty())
+        chat->focusMessage(focus);
     chat->sendText(message); // a blank message only logs a warning
     return chat;
+}
+
+void Chats::focusMessage(qint64 sessionId, const QString& messageKey) {
+    ChatBLoC* open = ChatBLoC::find(sessionId);
+    if (open && m_views.value(open) > 0) {
+        m_pendingFocus.remove(sessionId);
+        open->focusMessage(messageKey);
+    } else {
+        m_pendingFocus.insert(sessionId, messageKey);
+    }
 }
 
 void Chats::close(ChatBLoC* chat) {

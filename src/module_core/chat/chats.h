@@ -25,6 +25,9 @@ public:
     // a new session), set up and started on first use; then `message` is sent unless blank.
     Q_INVOKABLE ChatBLoC* open(QVariantMap session, QString message = {},
                                bool speechImmediately = false);
+    // Opens the chat of `sessionId` at the message keyed `messageKey`: the holder open now
+    // scrolls there at once, else the next open() of that session does.
+    Q_INVOKABLE void focusMessage(qint64 sessionId, const QString& messageKey);
     // The desktop pane's holder of `session`: the same holder for as long as the pane keeps it.
     Q_INVOKABLE ChatBLoC* pane(QVariantMap session) { return open(std::move(session)); }
     // Ends `chat` with its view. Views of one session share its holder (a pane rebuilt for the
@@ -40,5 +43,6 @@ public:
 
 private:
     using QObject::QObject;
-    QHash<ChatBLoC*, int> m_views; // open views per holder
+    QHash<ChatBLoC*, int> m_views;         // open views per holder
+    QHash<qint64, QString> m_pendingFocus; // per session id, for the next open()
 };

@@ -50,6 +50,28 @@ ListView {
             contentY = item.y + anchorOffset;
     }
 
+    // A message asked for (a chosen search result) goes to the middle of the view and is marked
+    // for a moment; the reader is then looking back. False when none is asked for.
+    function showFocused() {
+        const key = root.chat ? root.chat.focusedMessageId : "";
+        if (!key)
+            return false;
+        const row = root.messages.rowOf(key);
+        root.chat.focusHandled();
+        if (row < 0)
+            return false;
+        atNewest = false;
+        positionViewAtIndex(row, ListView.Center);
+        rememberAnchor();
+        const item = itemAtIndex(row);
+        if (item) {
+            focusMark.y = item.y;
+            focusMark.height = item.height;
+            focusFade.restart();
+        }
+        return true;
+    }
+
     function removeKeyed(key) {
         root.chat.removeMessage(root.messages.rowOf(key));
     }
@@ -114,7 +136,44 @@ ListView {
         z: 1
     }
 
+    Component.onCompleted: settle.start()
+
+    // Marks the message shown for a search result; lies under the items, in the content.
+    Rectangle {
+        id: focusMark
+
+        color: "#33FFD54F"
+        objectName: "focusMark"
+        opacity: 0
+        parent: root.contentItem
+        radius: 8
+        width: root.width
+        z: -1
+
+        SequentialAnimation on opacity  {
+            id: focusFade
+
+            running: false
+
+            NumberAnimation {
+                duration: 150
+                to: 1
+            }
+            PauseAnimation {
+                duration: 1200
+            }
+            NumberAnimation {
+                duration: 600
+                to: 0
+            }
+        }
+    }
+
     Connections {
+        function onFocusedMessageChanged() {
+            if (root.chat.focusedMessageId)
+                settle.start();
+        }
         function onScrollToNewestRequested() {
             root.atNewest = true;
             scrollAnimation.from = root.contentY;
@@ -130,7 +189,10 @@ ListView {
 
         interval: 0
 
-        onTriggered: root.atNewest ? root.showNewest() : root.keepAnchor()
+        onTriggered: {
+            if (!root.showFocused())
+                root.atNewest ? root.showNewest() : root.keepAnchor();
+        }
     }
 
     NumberAnimation {
