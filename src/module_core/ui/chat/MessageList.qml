@@ -61,6 +61,7 @@ ListView {
         if (row < 0)
             return false;
         atNewest = false;
+        forceLayout(); // rows inserted since the last layout must be in place first
         positionViewAtIndex(row, ListView.Center);
         rememberAnchor();
         const item = itemAtIndex(row);
