@@ -72,13 +72,15 @@ ChatBLoC* Chats::open(QVariantMap session, QString message, bool speechImmediate
 }
 
 void Chats::focusMessage(qint64 sessionId, const QString& messageKey) {
-    ChatBLoC* open = ChatBLoC::find(sessionId);
-    if (open && m_views.value(open) > 0) {
+    // A live holder's views follow it at once; one that no view counts as showing may be
+    // replaced by a fresh holder before a view comes, so the next open() is told as well.
+    ChatBLoC* live = ChatBLoC::find(sessionId);
+    if (live && !live->isDisposed())
+        live->focusMessage(messageKey);
+    if (live && m_views.value(live) > 0)
         m_pendingFocus.remove(sessionId);
-        open->focusMessage(messageKey);
-    } else {
+    else
         m_pendingFocus.insert(sessionId, messageKey);
-    }
 }
 
 void Chats::close(ChatBLoC* chat) {

@@ -80,6 +80,8 @@ QVariant SearchResultsModel::data(const QModelIndex& index, int role) const {
         return chat.sessionId;
     case TitleRole:
         return titleOrDefault(chat.title);
+    case LastQuestionRole:
+        return chat.lastQuestion;
     default:
         break;
     }
@@ -107,9 +109,15 @@ QVariant SearchResultsModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> SearchResultsModel::roleNames() const {
-    return {{IsGroupRole, "isGroup"},       {SessionIdRole, "sessionId"}, {TitleRole, "title"},
-            {MessageKeyRole, "messageKey"}, {FromMeRole, "fromMe"},       {BeforeRole, "before"},
-            {MatchRole, "match"},           {AfterRole, "after"}};
+    return {{IsGroupRole, "isGroup"},
+            {SessionIdRole, "sessionId"},
+            {TitleRole, "title"},
+            {LastQuestionRole, "lastQuestion"},
+            {MessageKeyRole, "messageKey"},
+            {FromMeRole, "fromMe"},
+            {BeforeRole, "before"},
+            {MatchRole, "match"},
+            {AfterRole, "after"}};
 }
 
 QVariantMap SearchResultsModel::get(int row) const {

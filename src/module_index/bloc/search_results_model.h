@@ -21,6 +21,7 @@ public:
         IsGroupRole = Qt::UserRole + 1,
         SessionIdRole,
         TitleRole,
+        LastQuestionRole,
         MessageKeyRole,
         FromMeRole,
         BeforeRole,

@@ -13,6 +13,7 @@ std::shared_ptr<const ChatCorpus> takeChatCorpus() {
             continue;
         SearchedChat chat{.sessionId = *session.id,
                           .title = session.title.value_or(QString()),
+                          .lastQuestion = session.lastSendMessage.value_or(QString()).trimmed(),
                           .messages = nullptr};
         if (store)
             chat.messages =

@@ -11,6 +11,7 @@
 struct SearchedChat {
     qint64 sessionId = 0;
     QString title;
+    QString lastQuestion;                 // tells apart chats that share a title
     std::shared_ptr<const Json> messages; // a JSON list; null when the chat has none stored
 };
 

@@ -50,8 +50,9 @@ ListView {
             contentY = item.y + anchorOffset;
     }
 
-    // A message asked for (a chosen search result) goes to the middle of the view and is marked
-    // for a moment; the reader is then looking back. False when none is asked for.
+    // A message asked for (a chosen search result) goes to the middle of the view (a tall one to
+    // the top, where reading begins), is marked for a moment, and stays there while the messages
+    // around it settle; the reader is then looking back. False when none is asked for.
     function showFocused() {
         const key = root.chat ? root.chat.focusedMessageId : "";
         if (!key)
@@ -63,13 +64,18 @@ ListView {
         atNewest = false;
         forceLayout(); // rows inserted since the last layout must be in place first
         positionViewAtIndex(row, ListView.Center);
-        rememberAnchor();
         const item = itemAtIndex(row);
-        if (item) {
-            focusMark.y = item.y;
-            focusMark.height = item.height;
-            focusFade.restart();
-        }
+        if (!item)
+            return false;
+        if (item.height > height - topMargin)
+            contentY = item.y - topMargin;
+        // No space past the oldest or the newest message.
+        contentY = Math.max(Math.min(contentY, originY + contentHeight + bottomMargin - height), originY - topMargin);
+        // The message itself is the anchor, so it stays where it is put while others settle.
+        anchorFromOldest = count - 1 - row;
+        anchorOffset = contentY - item.y;
+        focusMark.target = item;
+        focusFade.restart();
         return true;
     }
 
@@ -143,12 +149,16 @@ ListView {
     Rectangle {
         id: focusMark
 
+        property Item target: null
+
         color: "#33FFD54F"
+        height: target ? target.height : 0
         objectName: "focusMark"
         opacity: 0
         parent: root.contentItem
         radius: 8
         width: root.width
+        y: target ? target.y : 0
         z: -1
 
         SequentialAnimation on opacity  {

@@ -38,9 +38,12 @@ ListView {
         DelegateChoice {
             roleValue: true
 
+            // The chat's title, and its last question to tell apart chats of the same title.
             Text {
+                required property string lastQuestion
                 required property string title
 
+                bottomPadding: 4
                 color: Theme.current.text
                 elide: Text.ElideRight
                 font.bold: true
@@ -48,8 +51,8 @@ ListView {
                 leftPadding: 12
                 objectName: "searchGroupHeading"
                 rightPadding: 12
-                bottomPadding: 4
-                text: title
+                text: title + (lastQuestion ? "<font color=\"#8AFFFFFF\"> · " + root.escaped(lastQuestion) + "</font>" : "")
+                textFormat: Text.StyledText
                 topPadding: 12
                 width: ListView.view.width
             }
