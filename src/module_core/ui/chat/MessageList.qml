@@ -55,7 +55,8 @@ ListView {
     // around it settle; the reader is then looking back. False when none is asked for.
     function showFocused() {
         const key = root.chat ? root.chat.focusedMessageId : "";
-        if (!key)
+        // A page still being laid out has no height yet; its first height brings the list back.
+        if (!key || height <= 0)
             return false;
         const row = root.messages.rowOf(key);
         root.chat.focusHandled();
@@ -129,6 +130,10 @@ ListView {
             Qt.inputMethod.hide();
     }
     onContentHeightChanged: followNewest()
+    onHeightChanged: {
+        if (root.chat && root.chat.focusedMessageId)
+            settle.start();
+    }
     // Growing from the bottom moves the origin rather than the height.
     onOriginYChanged: followNewest()
     onCountChanged: followNewest()
