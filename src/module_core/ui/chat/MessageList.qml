@@ -70,8 +70,6 @@ ListView {
             return false;
         if (item.height > height - topMargin)
             contentY = item.y - topMargin;
-        // No space past the oldest or the newest message.
-        contentY = Math.max(Math.min(contentY, originY + contentHeight + bottomMargin - height), originY - topMargin);
         // The message itself is the anchor, so it stays where it is put while others settle.
         anchorFromOldest = count - 1 - row;
         anchorOffset = contentY - item.y;
@@ -132,7 +130,7 @@ ListView {
     onContentHeightChanged: followNewest()
     onHeightChanged: {
         if (root.chat && root.chat.focusedMessageId)
-            settle.start();
+            focusDelay.restart();
     }
     // Growing from the bottom moves the origin rather than the height.
     onOriginYChanged: followNewest()
@@ -148,7 +146,7 @@ ListView {
         z: 1
     }
 
-    Component.onCompleted: settle.start()
+    Component.onCompleted: focusDelay.start()
 
     // Marks the message shown for a search result; lies under the items, in the content.
     Rectangle {
@@ -188,7 +186,7 @@ ListView {
     Connections {
         function onFocusedMessageChanged() {
             if (root.chat.focusedMessageId)
-                settle.start();
+                focusDelay.restart();
         }
         function onScrollToNewestRequested() {
             root.atNewest = true;
@@ -200,15 +198,22 @@ ListView {
         target: root.chat
     }
 
+    // The jump to a chosen message waits for the view to come to rest: a page still sliding in,
+    // or rows still being laid out, lose the items the jump placed.
+    Timer {
+        id: focusDelay
+
+        interval: 250
+
+        onTriggered: root.showFocused()
+    }
+
     Timer {
         id: settle
 
         interval: 0
 
-        onTriggered: {
-            if (!root.showFocused())
-                root.atNewest ? root.showNewest() : root.keepAnchor();
-        }
+        onTriggered: root.atNewest ? root.showNewest() : root.keepAnchor()
     }
 
     NumberAnimation {
