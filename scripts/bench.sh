@@ -12,6 +12,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRELO_WERROR
   -DMIRELO_BENCH=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target bench_box bench_requester bench_markdown bench_chat \
   bench_chat_list bench_startup
+cmake --build "$build" --parallel "$(nproc)" --target bench_export
 cmake --build "$build" --parallel "$(nproc)" --target bench_search
 
 echo "== stream decoder (bench/requester)"
@@ -26,6 +27,9 @@ echo "== chat state holder (bench/chat)"
 echo "== chat pane with a long conversation (bench/chat_list)"
 "$build/bench/chat_list/bench_chat_list"
 
+echo "== the desktop chat in use: session switch, memory over rounds (bench/chat_use)"
+"$build/bench/chat_use/bench_chat_use"
+
 echo "== start-up against a bare Qt Quick window (bench/startup)"
 xvfb-run -a -s "-screen 0 1280x800x24" "$build/bench/startup/bench_startup"
 
@@ -33,6 +37,9 @@ echo "== box store (bench/box)"
 work="$(mktemp -d "$build/bench-box.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 "$build/bench/box/bench_box" "$work"
+
+echo "== exporting a chat (bench/export)"
+"$build/bench/export/bench_export"
 
 echo "== search over every chat (bench/search)"
 "$build/bench/search/bench_search"

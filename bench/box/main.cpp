@@ -69,9 +69,12 @@ void benchPutAndGet(const QString& work) {
         sqliteCpu += processCpuSeconds() - cpu;
         sqliteWall += secondsSince(wall);
     }
-    const auto flushStart = std::chrono::steady_clock::now();
+    auto flushStart = std::chrono::steady_clock::now();
     box.flush();
     const double flushWall = secondsSince(flushStart);
+    flushStart = std::chrono::steady_clock::now();
+    sqlite.checkpoint();
+    const double checkpointWall = secondsSince(flushStart);
 
     const int puts = (putCount + chunk - 1) / chunk * chunk;
     const auto perPut = [puts](double seconds) { return seconds / puts * 1e6; };
@@ -87,7 +90,13 @@ void benchPutAndGet(const QString& work) {
                 "writer and compaction threads included)\n",
                 sqliteWall / boxWall);
     std::printf("         ratio %.2f CPU of all threads\n", sqliteCpu / boxCpu);
-    std::printf("         then one flush of the box to stable storage: %.1f ms\n", flushWall * 1e3);
+    std::printf("         then to stable storage: box flush %.1f ms, SQLite checkpoint of its log "
+                "into the database %.1f ms\n",
+                flushWall * 1e3, checkpointWall * 1e3);
+    std::printf("         ratio %.2f for the whole run until on stable storage (puts, writer and "
+                "compaction threads, then flush or checkpoint; wall %.0f ms box, %.0f ms SQLite)\n",
+                (sqliteWall + checkpointWall) / (boxWall + flushWall), (boxWall + flushWall) * 1e3,
+                (sqliteWall + checkpointWall) * 1e3);
 
     std::mt19937 random(7);
     std::vector<std::uint32_t> keys(getCount);

@@ -48,3 +48,8 @@ std::size_t SqliteKv::get(std::int64_t key) {
     sqlite3_reset(m_get);
     return size;
 }
+
+void SqliteKv::checkpoint() {
+    check(sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr),
+          m_db);
+}

@@ -19,6 +19,8 @@ public:
     void put(std::int64_t key, std::string_view json);
     // The stored text's length (0 when absent); the text itself is looked at, not copied.
     std::size_t get(std::int64_t key);
+    // Copies the write-ahead log into the database file and flushes it to stable storage.
+    void checkpoint();
 
 private:
     sqlite3* m_db = nullptr;

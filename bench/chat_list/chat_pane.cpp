@@ -10,6 +10,13 @@
 
 namespace {
 
+bool isMessageItem(const QQuickItem* item) {
+    return item->metaObject()->indexOfProperty("time") >= 0 &&
+           item->metaObject()->indexOfProperty("desktop") >= 0;
+}
+
+} // namespace
+
 // The message list is the ListView that knows whether the newest message is in view.
 QQuickItem* findMessageList(QQuickItem* from) {
     for (QQuickItem* child : from->childItems()) {
@@ -22,12 +29,17 @@ QQuickItem* findMessageList(QQuickItem* from) {
     return nullptr;
 }
 
-bool isMessageItem(const QQuickItem* item) {
-    return item->metaObject()->indexOfProperty("time") >= 0 &&
-           item->metaObject()->indexOfProperty("desktop") >= 0;
+bool newestShown(const QQuickItem* list) {
+    if (!list || list->property("count").toInt() == 0)
+        return false;
+    QQuickItem* newest = nullptr;
+    QMetaObject::invokeMethod(const_cast<QQuickItem*>(list), "itemAtIndex",
+                              Q_RETURN_ARG(QQuickItem*, newest), Q_ARG(int, 0));
+    if (!newest || !newest->isVisible() || newest->height() <= 0)
+        return false;
+    const QRectF shown = newest->mapRectToItem(list, QRectF(QPointF(), newest->size()));
+    return shown.bottom() > 0 && shown.top() < list->height();
 }
-
-} // namespace
 
 ChatPaneHost::ChatPaneHost(QSize size)
     : m_frames(&m_view) {
@@ -72,15 +84,7 @@ void ChatPaneHost::close() {
 }
 
 bool ChatPaneHost::newestInView() const {
-    if (!m_list || m_list->property("count").toInt() == 0)
-        return false;
-    QQuickItem* newest = nullptr;
-    QMetaObject::invokeMethod(m_list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, newest),
-                              Q_ARG(int, 0));
-    if (!newest || !newest->isVisible() || newest->height() <= 0)
-        return false;
-    const QRectF shown = newest->mapRectToItem(m_list, QRectF(QPointF(), newest->size()));
-    return shown.bottom() > 0 && shown.top() < m_list->height();
+    return newestShown(m_list);
 }
 
 int ChatPaneHost::messageItems(bool shownOnly) const {

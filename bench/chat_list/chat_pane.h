@@ -9,6 +9,11 @@
 
 class QQuickItem;
 
+// The chat pane's message list under `from` (a ListView, newest at the bottom); null if none.
+QQuickItem* findMessageList(QQuickItem* from);
+// Whether the list shows its newest message.
+bool newestShown(const QQuickItem* list);
+
 // The desktop chat pane (ChatDest) in one offscreen window that stays open while panes come
 // and go, as the home frame keeps its window: the chat comes from Chats, the pane is created
 // in the window's scene and ends its chat when it goes.

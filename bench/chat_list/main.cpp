@@ -30,7 +30,7 @@ constexpr int largePairs = 500;
 constexpr qint64 smallSession = 910001; // clear of the other benchmarks' sessions
 constexpr qint64 largeSession = 910002;
 constexpr double openRatioTarget = 2.0;
-constexpr double frameTargetMs = 50.0;
+constexpr double frameTargetMs = 32.0; // two frames at 60 Hz
 constexpr double idleTargetPercent = 2.0;
 constexpr auto idleSpan = std::chrono::seconds(10);
 
@@ -98,9 +98,10 @@ int runBenchmark(int runs) {
     const QVariantMap large = storeConversation(largeSession, largePairs);
     ChatPaneHost host(QSize(900, 700));
 
-    // Types compiled, fonts and images cached: what a second pane of the running program finds.
+    // The first open after start compiles the types and fills the font and image caches; later
+    // opens find them, as a second pane of the running program does.
+    const Open cold = openOnce(host, large);
     openOnce(host, small);
-    openOnce(host, large);
 
     // Rounds alternate the sizes so that a busy moment of the machine weighs on both.
     std::vector<Open> smallOpens, largeOpens;
@@ -125,33 +126,39 @@ int runBenchmark(int runs) {
                 median(collect(largeOpens, &Open::items)));
     std::printf("  (1) ratio %d / %d: %.2f (target well under %.1f): %s\n", 2 * largePairs,
                 2 * smallPairs, openRatio, openRatioTarget, verdict(openRatio < openRatioTarget));
+    const double warmLarge = median(collect(largeOpens, &Open::wallMs));
+    std::printf("  first (cold) open right after start, chat of %d messages: %.1f ms (interface "
+                "thread %.1f ms); %.2fx the later opens\n",
+                2 * largePairs, cold.wallMs, cold.cpuMs, cold.wallMs / warmLarge);
 
     std::vector<Scroll> smallScrolls, largeScrolls;
-    std::vector<double> frameRatios;
     for (int round = 0; round < runs; ++round) {
         smallScrolls.push_back(scrollOnce(host, small));
         largeScrolls.push_back(scrollOnce(host, large));
-        frameRatios.push_back(largeScrolls.back().worstMs / smallScrolls.back().worstMs);
     }
-    const auto report = [](const char* what, const std::vector<Scroll>& scrolls) {
-        const std::vector<double> worst = collect(scrolls, &Scroll::worstMs);
-        std::printf("  %s worst %7.1f ms (highest %7.1f), median %4.1f ms, worst render cycle "
-                    "%7.1f ms; %4.0f frames, at most %4.0f message items\n",
-                    what, median(worst), *std::max_element(worst.begin(), worst.end()),
-                    median(collect(scrolls, &Scroll::medianMs)),
-                    median(collect(scrolls, &Scroll::worstRenderMs)),
-                    median(collect(scrolls, &Scroll::frames)),
-                    median(collect(scrolls, &Scroll::mostItems)));
+    const auto highest = [](const std::vector<double>& values) {
+        return *std::max_element(values.begin(), values.end());
     };
-    std::printf("scroll newest to oldest and back, one touchpad step of 120 px per frame, median "
-                "of %d;\na frame: the interface thread's CPU from the step to the swapped frame\n",
+    const auto report = [&highest](const char* what, const std::vector<Scroll>& scrolls) {
+        std::printf("  %s worst frame %7.1f ms, median frame %4.1f ms, worst render cycle "
+                    "%7.1f ms; %4.0f frames, at most %4.0f message items\n",
+                    what, highest(collect(scrolls, &Scroll::worstMs)),
+                    median(collect(scrolls, &Scroll::medianMs)),
+                    highest(collect(scrolls, &Scroll::worstRenderMs)),
+                    median(collect(scrolls, &Scroll::frames)),
+                    highest(collect(scrolls, &Scroll::mostItems)));
+    };
+    std::printf("scroll newest to oldest and back, one touchpad step of 120 px per frame, %d "
+                "runs;\na frame: the interface thread's CPU from the step to the swapped frame; "
+                "the worst is the single worst of all runs\n",
                 runs);
     report("chat of   10 (baseline)", smallScrolls);
     report("chat of 1000           ", largeScrolls);
-    const double worstLarge = median(collect(largeScrolls, &Scroll::worstMs));
+    const double worstLarge = highest(collect(largeScrolls, &Scroll::worstMs));
+    const double worstSmall = highest(collect(smallScrolls, &Scroll::worstMs));
     std::printf("  (2) worst frame ratio %d / %d: %.2f; worst frame %.1f ms (at most %.0f ms): "
                 "%s\n",
-                2 * largePairs, 2 * smallPairs, median(frameRatios), worstLarge, frameTargetMs,
+                2 * largePairs, 2 * smallPairs, worstLarge / worstSmall, worstLarge, frameTargetMs,
                 verdict(worstLarge <= frameTargetMs));
     const double snaps = median(collect(largeScrolls, &Scroll::snaps));
     if (snaps > 0)

@@ -196,6 +196,64 @@ private slots:
         }
     }
 
+    // A long answer scrolled into view is built over several frames; until it stands, the view
+    // takes an estimated height, close enough that the list around it hardly moves when the
+    // built blocks replace it, and every block comes.
+    void deferredViewIsBuiltLaterAtAboutItsHeight_data() {
+        QTest::addColumn<QString>("markdown");
+        QString prose, chinese, mixed;
+        for (int i = 0; i < 12; ++i) {
+            prose += QStringLiteral("A paragraph of plain English that wraps over a few lines "
+                                    "of the view, numbered %1, with a `span` of code.\n\n")
+                         .arg(i);
+            chinese += QStringLiteral("第%1段: 中文没有空格, 一行能放下的字数和英文不同, "
+                                      "估计的高度也要照顾到这一点。\n\n")
+                           .arg(i);
+        }
+        for (int i = 0; i < 4; ++i)
+            mixed += QStringLiteral("## 第%1节\n\n- one\n- 二\n- three\n\n"
+                                    "```python\nfor n in range(%1):\n    print(n)\n```\n\n"
+                                    "> 引用的一句话\n\n---\n\n")
+                         .arg(i);
+        QTest::newRow("English prose") << prose;
+        QTest::newRow("Chinese prose") << chinese;
+        QTest::newRow("headings, lists, code, quotes and rules") << mixed;
+    }
+
+    void deferredViewIsBuiltLaterAtAboutItsHeight() {
+        QFETCH(QString, markdown);
+        QQmlComponent component(m_view.engine());
+        component.setData("import QtQuick\nimport Mirelo.UI\nMarkdown { width: 500 }",
+                          QUrl(QStringLiteral("qrc:/deferred.qml")));
+        std::unique_ptr<QQuickItem> view(
+            qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+                {{QStringLiteral("deferred"), true}, {QStringLiteral("data"), markdown}})));
+        QVERIFY2(view, qPrintable(component.errorString()));
+        view->setParentItem(m_view.contentItem());
+        QVERIFY(!view->property("built").toBool());
+        const qreal estimate = view->implicitHeight();
+        QVERIFY(estimate > 0);
+
+        QTRY_VERIFY(view->property("built").toBool());
+        QQuickItem* column = itemOfClass(view.get(), "QQuickColumn");
+        QVERIFY(column);
+        QTRY_VERIFY(column->implicitHeight() > 0); // laid out when next polished
+        const qreal built = view->implicitHeight();
+        QCOMPARE(built, column->implicitHeight());
+        QVERIFY2(qAbs(built - estimate) <= 0.1 * built,
+                 qPrintable(QStringLiteral("estimated %1, built %2").arg(estimate).arg(built)));
+        auto* blocks = view->property("blocks").value<QAbstractItemModel*>();
+        QQuickItem* repeater = itemOfClass(view.get(), "QQuickRepeater");
+        QVERIFY(blocks && repeater);
+        QCOMPARE(repeater->property("count").toInt(), blocks->rowCount());
+        for (int row = 0; row < blocks->rowCount(); ++row) {
+            QQuickItem* delegate = nullptr;
+            QMetaObject::invokeMethod(repeater, "itemAt", Q_RETURN_ARG(QQuickItem*, delegate),
+                                      Q_ARG(int, row));
+            QVERIFY(delegate);
+        }
+    }
+
     void rawHtmlIsShownAsText() {
         show(QStringLiteral("<img src=x onerror=alert(1)> and <b>bold</b>"), true);
         QVERIFY(!QTest::currentTestFailed());

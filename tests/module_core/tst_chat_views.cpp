@@ -582,6 +582,53 @@ private slots:
         dispose(chat);
     }
 
+    // The whole chat is shared, not only what is in view, in pages no taller than a page may be,
+    // marked "n/N" when there are several.
+    void longChatSharesInPages_data() {
+        QTest::addColumn<int>("pairs");
+        QTest::addColumn<int>("answerLines");
+        QTest::addColumn<int>("minPages");
+        QTest::addColumn<int>("maxPages");
+        QTest::newRow("a short chat on one page") << 2 << 3 << 1 << 1;
+        QTest::newRow("200 messages") << 100 << 4 << 3 << 60;
+        QTest::newRow("one answer taller than a page") << 1 << 400 << 2 << 10;
+    }
+    void longChatSharesInPages() {
+        QFETCH(int, pairs);
+        QFETCH(int, answerLines);
+        QFETCH(int, minPages);
+        QFETCH(int, maxPages);
+        QList<MessageResultDO> history;
+        for (int i = 0; i < pairs; ++i) {
+            QStringList lines;
+            for (int line = 0; line < answerLines; ++line)
+                lines << QStringLiteral("第 %1 个回答的第 %2 行, 说得详细一些。").arg(i).arg(line);
+            history.prepend(question(QStringLiteral("第 %1 个问题").arg(i)));
+            history.prepend(storedMessage(QStringLiteral("a%1").arg(i), lines.join(u'\n'), 1));
+        }
+        ChatBLoC* chat = openChat(history);
+        ChatView view(chat, QStringLiteral("ShareSnapshotDest"), {420, 700});
+        QVERIFY(view.ready);
+        QObject* step = view.window()->rootObject();
+        QTRY_VERIFY_WITH_TIMEOUT(step->property("ready").toBool(), 60000);
+        const QVariantList pages =
+            step->property("bloc").value<QObject*>()->property("pages").toList();
+        QVERIFY2(pages.size() >= minPages && pages.size() <= maxPages,
+                 qPrintable(QString::number(pages.size())));
+        for (const QVariant& page : pages) {
+            const QImage image = QImage::fromData(page.toByteArray());
+            QVERIFY(!image.isNull());
+            QVERIFY2(image.height() <= 4096, qPrintable(QString::number(image.height())));
+        }
+        QQuickItem* mark = view.item(QStringLiteral("pageMark"));
+        QVERIFY(mark);
+        QCOMPARE(mark->isVisible(), pages.size() > 1);
+        if (pages.size() > 1)
+            QCOMPARE(mark->property("text").toString(), QStringLiteral("%1/%1").arg(pages.size()));
+        QCOMPARE(view.items(QStringLiteral("sharePagePicture")).size(), pages.size());
+        dispose(chat);
+    }
+
     // Both chat forms with a question, a streamed Markdown answer (and on the desktop a pending
     // attachment) draw; with MIRELO_CHAT_SHOTS naming a directory, the pictures are kept there
     // (for the README).

@@ -72,6 +72,11 @@ private slots:
         QTest::newRow("session not a number")
             << QStringList{"chat", "--session", "x", "hi"} << "--session";
         QTest::newRow("unknown command option") << QStringList{"logout", "--all"} << "all";
+        QTest::newRow("export without session")
+            << QStringList{"export", "chat.md"} << "export needs --session ID";
+        QTest::newRow("export to an unknown format")
+            << QStringList{"export", "--session", "1", "--format", "pdf"}
+            << "--format needs md or json, not: pdf";
         QTest::newRow("service not on the web")
             << QStringList{"--base-url", "ftp://127.0.0.1/api", "get", "about"} << "--base-url";
     }
@@ -225,6 +230,84 @@ private slots:
         QVERIFY2(question >= 0, qPrintable(second.out));
         const QString answerStart = firstAnswer.section(u'\n', 0, 0); // JSON escapes the breaks
         QVERIFY2(second.out.indexOf(answerStart, question) > question, qPrintable(second.out));
+    }
+
+    // A stored session goes out oldest first, to standard output or whole into a file.
+    void exportWritesTheStoredSession_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("toFile");
+        QTest::newRow("Markdown by default, to standard output") << QStringList{} << false;
+        QTest::newRow("JSON to standard output") << QStringList{"--format", "json"} << false;
+        QTest::newRow("Markdown into a file") << QStringList{"--format", "md"} << true;
+        QTest::newRow("JSON into a file") << QStringList{"--format", "json"} << true;
+    }
+    void exportWritesTheStoredSession() {
+        QFETCH(QStringList, options);
+        QFETCH(bool, toFile);
+        const CliSandbox sandbox;
+        const Json messages = Json::array({
+            message("a2", "```sh\necho 2\n```", 1700000300),
+            message("__self__/q2", "第二个问题", 1700000200000),
+            message("a1", "第一个回答", 1700000100),
+            message("__self__/q1", "第一个问题", 1700000000000),
+        });
+        seedSession(sandbox.dataDir(), 5, "助手", messages);
+        const QString file = QDir(sandbox.homePath()).filePath("out/chat.export");
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        const CliRun run = sandbox.run(QStringList{"export", "--session", "5"} + options +
+                                       (toFile ? QStringList{file} : QStringList{}));
+        VERIFY_RUN(run, 0);
+        QString content = run.out;
+        if (toFile) {
+            QVERIFY(run.out.isEmpty());
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::ReadOnly));
+            content = QString::fromUtf8(out.readAll());
+        }
+        if (options.contains("json")) {
+            const Json json = Json::parse(content.toStdString());
+            QStringList ids;
+            for (const Json& m : json.at("messages"))
+                ids << textOf(m.at("id"));
+            QCOMPARE(ids, (QStringList{"__self__/q1", "a1", "__self__/q2", "a2"}));
+            QCOMPARE(textOf(json.at("messages")[3].at("text")),
+                     QStringLiteral("```sh\necho 2\n```"));
+        } else {
+            const qsizetype first = content.indexOf("> 第一个问题\n");
+            QVERIFY2(first > 0, qPrintable(content));
+            QVERIFY2(first < content.indexOf("第一个回答") &&
+                         content.indexOf("第一个回答") < content.indexOf("> 第二个问题\n"),
+                     qPrintable(content));
+            QVERIFY2(content.contains("\n```sh\necho 2\n```\n"), qPrintable(content));
+        }
+    }
+
+    // Failures say what went wrong on standard error and leave nothing behind.
+    void exportFailuresAreClear_data() {
+        QTest::addColumn<QString>("session");
+        QTest::addColumn<QString>("file"); // under the home folder; "" for standard output
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("unknown session") << "99"
+                                         << ""
+                                         << "会话不存在: 99";
+        QTest::newRow("folder missing") << "5"
+                                        << "missing/chat.md"
+                                        << "文件写入失败";
+    }
+    void exportFailuresAreClear() {
+        QFETCH(QString, session);
+        QFETCH(QString, file);
+        QFETCH(QString, problem);
+        const CliSandbox sandbox;
+        seedSession(sandbox.dataDir(), 5, "助手", Json::array({message("a1", "回答", 1700000100)}));
+        const QString path = file.isEmpty() ? QString() : QDir(sandbox.homePath()).filePath(file);
+        const CliRun run = sandbox.run(QStringList{"export", "--session", session} +
+                                       (path.isEmpty() ? QStringList{} : QStringList{path}));
+        VERIFY_RUN(run, 1);
+        QVERIFY2(run.lastErrorLine().contains(problem), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        if (!path.isEmpty())
+            QVERIFY(!QFileInfo::exists(QFileInfo(path).path()));
     }
 
     void logoutClearsLocalDataOnlyWhenAsked_data() {

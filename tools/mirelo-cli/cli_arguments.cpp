@@ -1,6 +1,7 @@
 #include "cli_arguments.h"
 
 #include "component_constant/resource/app_settings.h"
+#include "module_core/share/chat_export.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -15,17 +16,12 @@ struct CommandShape {
 };
 
 constexpr CommandShape commandShapes[] = {
-    {QLatin1StringView("send-code"), 1, 1},
-    {QLatin1StringView("login"), 2, 2},
-    {QLatin1StringView("logout"), 0, 0},
-    {QLatin1StringView("get"), 1, 1},
-    {QLatin1StringView("nickname"), 1, 1},
-    {QLatin1StringView("upload-avatar"), 1, 1},
-    {QLatin1StringView("feedback"), 1, -1},
-    {QLatin1StringView("set-inviter"), 1, 1},
-    {QLatin1StringView("chat"), 1, 1},
-    {QLatin1StringView("create"), 1, -1},
-    {QLatin1StringView("send-test-report"), 0, 1},
+    {QLatin1StringView("send-code"), 1, 1}, {QLatin1StringView("login"), 2, 2},
+    {QLatin1StringView("logout"), 0, 0},    {QLatin1StringView("get"), 1, 1},
+    {QLatin1StringView("nickname"), 1, 1},  {QLatin1StringView("upload-avatar"), 1, 1},
+    {QLatin1StringView("feedback"), 1, -1}, {QLatin1StringView("set-inviter"), 1, 1},
+    {QLatin1StringView("chat"), 1, 1},      {QLatin1StringView("export"), 0, 1},
+    {QLatin1StringView("create"), 1, -1},   {QLatin1StringView("send-test-report"), 0, 1},
 };
 
 const QStringList getTargets = {
@@ -58,18 +54,22 @@ std::optional<qint64> wholeNumber(const QString& text) {
     return ok && value >= 0 ? std::optional(value) : std::nullopt;
 }
 
-// Only `logout` and `chat` have options of their own; every other command takes its arguments
-// as given, so a text starting with "-" stays a text. Returns the usage error, if any.
+// Only `logout`, `chat` and `export` have options of their own; every other command takes its
+// arguments as given, so a text starting with "-" stays a text. Returns the usage error, if any.
 QString takeCommandOptions(Invocation& invocation, const QStringList& rest) {
     const bool isLogout = invocation.command == QLatin1String("logout");
-    if (!isLogout && invocation.command != QLatin1String("chat")) {
+    const bool isExport = invocation.command == QLatin1String("export");
+    if (!isLogout && !isExport && invocation.command != QLatin1String("chat")) {
         invocation.arguments = rest;
         return {};
     }
     QCommandLineParser parser;
     const QCommandLineOption clearData(QStringLiteral("clear-data"));
     const QCommandLineOption session(QStringLiteral("session"), QString(), QStringLiteral("ID"));
+    const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
     parser.addOption(isLogout ? clearData : session);
+    if (isExport)
+        parser.addOption(format);
     if (!parser.parse(QStringList{invocation.command} + rest))
         return parser.errorText();
     invocation.arguments = parser.positionalArguments();
@@ -78,6 +78,14 @@ QString takeCommandOptions(Invocation& invocation, const QStringList& rest) {
         invocation.sessionId = wholeNumber(parser.value(session));
         if (!invocation.sessionId)
             return QStringLiteral("--session needs a session id (a whole number)");
+    }
+    if (isExport) {
+        if (!invocation.sessionId)
+            return QStringLiteral("export needs --session ID");
+        if (parser.isSet(format))
+            invocation.format = parser.value(format);
+        if (!exportFormatNamed(invocation.format))
+            return QStringLiteral("--format needs md or json, not: ") + invocation.format;
     }
     return {};
 }
@@ -187,6 +195,9 @@ QString usageText() {
                "  chat [--session ID] TEXT     ask TEXT and print the answer as it grows;\n"
                "                               --session sends along that session's assistant\n"
                "                               and its messages of the last hour\n"
+               "  export --session ID [--format md|json] [FILE]\n"
+               "                               write the session as Markdown (default) or as\n"
+               "                               JSON to FILE, or to standard output\n"
                "  create TEMPLATE_ID FIELD=VALUE...\n"
                "                               write with a template, printed as it grows\n"
                "  send-test-report [ADDRESS]   send a made-up crash report to ADDRESS\n"

@@ -16,7 +16,8 @@ struct Invocation {
     QStringList arguments; // the command's own, options taken out
 
     bool clearData = false;                      // logout --clear-data
-    std::optional<qint64> sessionId{};           // chat --session
+    std::optional<qint64> sessionId{};           // chat --session, export --session
+    QString format = QStringLiteral("md");       // export --format
     qint64 templateId = 0;                       // create
     QList<std::pair<QString, QString>> fields{}; // create FIELD=VALUE, in the given order
 };

@@ -22,6 +22,12 @@ void CliOutput::piece(const QString& text) {
     m_out.flush();
 }
 
+void CliOutput::bytes(const QByteArray& data) {
+    m_out.flush();
+    std::fwrite(data.constData(), 1, size_t(data.size()), stdout);
+    std::fflush(stdout);
+}
+
 void CliOutput::note(const QString& text) {
     m_err << "mirelo-cli: " << text << '\n';
     m_err.flush();

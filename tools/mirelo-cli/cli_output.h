@@ -16,6 +16,8 @@ public:
     void json(const nlohmann::ordered_json& value);
     // Text without a line end, shown at once (a growing answer).
     void piece(const QString& text);
+    // Bytes exactly as given (a file's content).
+    void bytes(const QByteArray& data);
 
     // A remark for the person at the terminal, on standard error.
     void note(const QString& text);

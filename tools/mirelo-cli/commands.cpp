@@ -110,6 +110,7 @@ QCoro::Task<> runCommand(const Invocation& invocation, CliOutput& output) {
         {QStringLiteral("chat"), runChat},
         {QStringLiteral("create"), runCreate},
         {QStringLiteral("send-test-report"), runSendTestReport},
+        {QStringLiteral("export"), runExport},
     };
     co_await commands.value(invocation.command)(invocation, output);
 }

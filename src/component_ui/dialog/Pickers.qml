@@ -6,7 +6,8 @@ import Mirelo.UI
 
 // The pick operations. Each asks for its permission, opens the system file dialog over the
 // window of `context` and returns a Promise of what was picked, fitted within 512 by 512:
-// `{file: path}` or undefined, or for several images a list of at most four.
+// `{file: path}` or undefined, or for several images a list of at most four. The same dialog
+// also asks where to save a file.
 // Where the platform has no native file dialog, Qt falls back to its own, which needs optional
 // QML modules; opening it when they are missing crashes the program. So the fallback is
 // loaded once beforehand, and when it cannot load the pick ends at once with a toast.
@@ -49,6 +50,11 @@ QtObject {
         return chooseFiles(context, nameFilters, false).then(urls => urls.length ? urls[0] : undefined);
     }
 
+    // A file to write, offered first as `suggested` (a file URL); its URL, or undefined.
+    function pickSaveFile(context, nameFilters, suggested) {
+        return chooseFiles(context, nameFilters, false, suggested).then(urls => urls.length ? urls[0] : undefined);
+    }
+
     function canOpenFileDialog() {
         if (root.fallbackLoads === undefined) {
             const probe = Qt.createComponent(root.fallbackDialog, Component.PreferSynchronous);
@@ -60,16 +66,19 @@ QtObject {
         return root.fallbackLoads;
     }
 
-    function chooseFiles(context, nameFilters, several) {
+    function chooseFiles(context, nameFilters, several, suggested) {
         if (!canOpenFileDialog()) {
             Toasts.show("无法打开文件选择窗口", true);
             return Promise.resolve([]);
         }
         return new Promise(resolve => {
-            const dialog = fileDialog.createObject(context, {
-                    "fileMode": several ? FileDialog.OpenFiles : FileDialog.OpenFile,
-                    "nameFilters": nameFilters
-                });
+            const properties = {
+                "fileMode": suggested ? FileDialog.SaveFile : several ? FileDialog.OpenFiles : FileDialog.OpenFile,
+                "nameFilters": nameFilters
+            };
+            if (suggested)
+                properties.selectedFile = suggested;
+            const dialog = fileDialog.createObject(context, properties);
             const finish = urls => {
                 if (root.openDialog === dialog)
                     root.openDialog = null;

@@ -15,6 +15,12 @@ Item {
     property var padding: ({})
     property bool scrollable: false
     property bool copyable: false
+    // Build the blocks over the next frames instead of at once (a long answer scrolled into
+    // view), with an estimated height until they stand. Read when the view is created.
+    property bool deferred: false
+    // Whether the blocks stand: at once unless deferred, then once all are built and laid out.
+    readonly property bool built: blockView.item ? !deferred || blockView.item.laidOut : false
+    readonly property int blockSpacing: 8
     readonly property MarkdownBlocks blocks: MarkdownBlocks {
         markdown: root.data
     }
@@ -40,10 +46,13 @@ Item {
     function pointAt(x, y, nearest) {
         if (!nearest && (x < 0 || y < 0 || x > width || y > height))
             return null;
+        const repeater = blockView.repeater;
+        if (!repeater)
+            return null;
         let index = 0;
         while (index < repeater.count - 1) {
             const item = repeater.itemAt(index);
-            if (item && y < item.y + item.height + column.spacing / 2)
+            if (item && y < item.y + item.height + blockSpacing / 2)
                 break;
             ++index;
         }
@@ -68,7 +77,7 @@ Item {
     }
 
     function showSelectionIn(index) {
-        const item = repeater.itemAt(index);
+        const item = blockView.repeater ? blockView.repeater.itemAt(index) : null;
         const text = item ? item.textItem || null : null;
         if (!text)
             return;
@@ -83,74 +92,105 @@ Item {
         text.select(start, end);
     }
 
-    implicitWidth: 400
-    implicitHeight: column.implicitHeight
-    onSelectionChanged: {
-        for (let index = 0; index < repeater.count; ++index)
+    function showSelection() {
+        const count = blockView.repeater ? blockView.repeater.count : 0;
+        for (let index = 0; index < count; ++index)
             showSelectionIn(index);
     }
+
+    implicitWidth: 400
+    // The column lays its blocks out when it is polished: until then the estimate stands.
+    implicitHeight: built ? blockView.item.blocksHeight : blocks.estimatedHeight(width, blockSpacing, (padding.top || 0) + (padding.bottom || 0))
+    onSelectionChanged: showSelection()
     children: [
-        Flickable {
-            id: flickable
+        Loader {
+            id: blockView
+
+            readonly property Item repeater: item ? item.repeater : null
 
             anchors.fill: parent
-            interactive: root.scrollable
-            clip: root.scrollable
-            contentWidth: width
-            contentHeight: column.implicitHeight
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {
-                policy: root.scrollable ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+            asynchronous: root.deferred
+            onLoaded: {
+                if (item.repeater.count === 0)
+                    item.laidOut = true;
+                root.showSelection();
             }
 
-            Column {
-                id: column
+            sourceComponent: Flickable {
+                id: flickable
 
-                width: flickable.width
-                spacing: 8
+                readonly property alias repeater: repeater
+                readonly property real blocksHeight: column.implicitHeight
+                // Deferred blocks come one by one; the estimate stands until the column has laid
+                // out all of them (its height is of fewer blocks until then).
+                property int blocksBuilt: 0
+                property bool laidOut: false
 
-                Repeater {
-                    id: repeater
+                interactive: root.scrollable
+                clip: root.scrollable
+                contentWidth: width
+                contentHeight: column.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {
+                    policy: root.scrollable ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+                }
 
-                    model: root.blocks
-                    onItemAdded: index => root.showSelectionIn(index)
-                    delegate: DelegateChooser {
-                        role: "blockType"
+                Column {
+                    id: column
 
-                        DelegateChoice {
-                            roleValue: MarkdownBlockType.Code
+                    width: flickable.width
+                    spacing: root.blockSpacing
 
-                            MarkdownCodeBlock {
-                                width: column.width
-                                selectionColor: root.selectionColor
-                                selectedTextColor: root.selectedTextColor
-                                copyable: root.copyable
-                                padding: root.padding
+                    Repeater {
+                        id: repeater
+
+                        model: root.blocks
+                        onItemAdded: index => {
+                            if (++flickable.blocksBuilt === repeater.count && !flickable.laidOut) {
+                                column.forceLayout();
+                                flickable.laidOut = true;
                             }
+                            root.showSelectionIn(index);
                         }
+                        onItemRemoved: --flickable.blocksBuilt
+                        delegate: DelegateChooser {
+                            role: "blockType"
 
-                        DelegateChoice {
-                            roleValue: MarkdownBlockType.Rule
+                            DelegateChoice {
+                                roleValue: MarkdownBlockType.Code
 
-                            Item {
-                                width: column.width
-                                height: 17
-
-                                Rectangle {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    width: parent.width
-                                    height: 1
-                                    color: "#4a4f5a"
+                                MarkdownCodeBlock {
+                                    width: column.width
+                                    selectionColor: root.selectionColor
+                                    selectedTextColor: root.selectedTextColor
+                                    copyable: root.copyable
+                                    padding: root.padding
                                 }
                             }
-                        }
 
-                        DelegateChoice {
-                            MarkdownTextBlock {
-                                width: column.width
-                                selectionColor: root.selectionColor
-                                selectedTextColor: root.selectedTextColor
-                                onLinkActivated: url => root.openLink(url)
+                            DelegateChoice {
+                                roleValue: MarkdownBlockType.Rule
+
+                                Item {
+                                    width: column.width
+                                    height: 17
+
+                                    Rectangle {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: parent.width
+                                        height: 1
+                                        color: "#4a4f5a"
+                                    }
+                                }
+                            }
+
+                            DelegateChoice {
+                                MarkdownTextBlock {
+                                    width: column.width
+                                    selectionColor: root.selectionColor
+                                    selectedTextColor: root.selectedTextColor
+                                    onLinkActivated: url => root.openLink(url)
+                                }
                             }
                         }
                     }

@@ -1,6 +1,9 @@
 #include "markdown_blocks_model.h"
 
 #include "code_highlighter.h"
+#include "markdown_height_estimate.h"
+
+#include <algorithm>
 
 MarkdownBlocksModel::MarkdownBlocksModel(QObject* parent)
     : QAbstractListModel(parent) {}
@@ -49,6 +52,13 @@ void MarkdownBlocksModel::setMarkdown(const QString& markdown) {
         endRemoveRows();
     }
     emit markdownChanged();
+}
+
+qreal MarkdownBlocksModel::estimatedHeight(qreal width, qreal spacing, qreal codeMargins) const {
+    qreal height = 0;
+    for (const Row& row : m_rows)
+        height += estimatedBlockHeight(row.block, width, codeMargins);
+    return height + spacing * std::max<qreal>(0, qreal(m_rows.size()) - 1);
 }
 
 int MarkdownBlocksModel::rowCount(const QModelIndex& parent) const {

@@ -35,6 +35,11 @@ public:
 
     const MarkdownBlock& block(int row) const { return m_rows[size_t(row)].block; }
 
+    // A rough height of the blocks laid out `width` wide with `spacing` between them and
+    // `codeMargins` above and below each code frame, for a view that builds them over later
+    // frames: close enough that what is around it hardly moves when the built blocks come.
+    Q_INVOKABLE qreal estimatedHeight(qreal width, qreal spacing, qreal codeMargins) const;
+
 signals:
     void markdownChanged();
 

@@ -13,11 +13,16 @@ QString shareFilesDirectory() {
            QStringLiteral("/share");
 }
 
-QString writeShareFile(const QByteArray& bytes, const QString& suffix) {
+QString makeShareFilesDirectory() {
     const QString directory = shareFilesDirectory();
     if (!QDir().mkpath(directory) ||
         !QFile::setPermissions(directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         throw TextFailure(QStringLiteral("分享文件写入失败: 无法创建 ") + directory);
+    return directory;
+}
+
+QString writeShareFile(const QByteArray& bytes, const QString& suffix) {
+    const QString directory = makeShareFilesDirectory();
     const QString path = directory + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces) +
                          (suffix.isEmpty() ? QString() : u'.' + suffix);
     QFile out(path);

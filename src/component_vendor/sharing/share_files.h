@@ -7,6 +7,9 @@
 // nobody else. Files there are deleted once the sheet has them, and leftovers at the next start.
 QString shareFilesDirectory();
 
+// Makes the folder (readable by its owner only) and gives its path. Throws when it can't.
+QString makeShareFilesDirectory();
+
 // Writes `bytes` to a new file named by a fresh random UUID and `suffix` ("png"); gives its path.
 // Throws when the file can't be written.
 QString writeShareFile(const QByteArray& bytes, const QString& suffix);

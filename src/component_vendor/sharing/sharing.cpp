@@ -37,3 +37,8 @@ Sharing& Sharing::instance() {
 void Sharing::install(Sharing* sharing) {
     g_installed = sharing;
 }
+
+QCoro::Task<> Sharing::shareFiles(QList<SharedFile> files) {
+    for (SharedFile& file : files)
+        co_await shareFile(std::move(file));
+}

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
 
 // One file offered to the system share sheet: a file on disk (`path`), or bytes held in memory
@@ -28,4 +29,7 @@ public:
     // Offers exactly `file`; completes when the sheet has been dealt with. Throws when the file
     // can't be offered (say, the in-memory bytes can't be written out).
     virtual QCoro::Task<> shareFile(SharedFile file) = 0;
+    // Offers `files` together, in their order (the pages of one picture). A share sheet that
+    // takes one file at a time gets them one after another.
+    virtual QCoro::Task<> shareFiles(QList<SharedFile> files);
 };

@@ -4,6 +4,7 @@
 #include "component_data/data_source/local/prefs/prefs.h"
 #include "component_vendor/text_to_speech/text_to_speech.h"
 #include "framework/actions.h"
+#include "framework/heap_trim.h"
 #include "framework/logger.h"
 #include "framework/persist/persisted.h"
 #include "module_core/bloc/global/remote_config_bloc.h"
@@ -114,6 +115,7 @@ void ChatBLoC::dispose() {
     L::i(QStringLiteral("ChatBLoC开始销毁"));
     release();
     deleteLater();
+    trimHeapSoon(); // the chat's messages and its view's items are freed by then
 }
 
 void ChatBLoC::forgetMessages() {

@@ -8,6 +8,7 @@
 #include "framework/actions.h"
 #include "framework/error_handler.h"
 #include "framework/failure.h"
+#include "framework/heap_trim.h"
 #include "framework/interface_language.h"
 #include "framework/logger.h"
 #include "markdown_parser.h"
@@ -171,6 +172,7 @@ void ChatBLoC::endAnswer() {
 void ChatBLoC::_handleMessageReceiveDone(const QString& question) {
     L::i(QStringLiteral("处理消息接收完毕: ") + question);
     endAnswer();
+    trimHeapSoon(); // the answer's line by line copies are freed by now
     if (!m_disposed)
         setSendingStatus(SendingStatus::idle);
     if (m_forgetting)

@@ -80,6 +80,8 @@ Item {
 
                 copyable: true
                 data: root.text
+                // A long answer coming into view is built over several frames, not in one.
+                deferred: root.text.length > 800
                 padding: ({
                         "top": 8,
                         "bottom": 8

@@ -19,6 +19,14 @@ Item {
 
     Component.onDestruction: Chats.close(chat)
 
+    ChatShareMenu {
+        id: shareMenu
+
+        chat: root.chat
+        desktop: true
+        list: list
+    }
+
     Rectangle {
         anchors.fill: parent
         color: Theme.current.background
@@ -33,7 +41,7 @@ Item {
             chat: root.chat
 
             onSettingsRequested: root.openSettings()
-            onShareRequested: ChatSnapshot.share(list, true)
+            onShareRequested: button => shareMenu.popup(button, 0, button.height)
         }
 
         Item {

@@ -19,6 +19,14 @@ Page {
     }
     Component.onDestruction: Chats.close(chat)
 
+    ChatShareMenu {
+        id: shareMenu
+
+        chat: root.chat
+        desktop: false
+        list: list
+    }
+
     background: Rectangle {
         color: Theme.current.background
     }
@@ -26,10 +34,12 @@ Page {
         title: root.initialTitle
 
         ChatIconButton {
+            id: shareButton
+
             iconPath: ChatIcons.shareUp
             objectName: "shareButton"
 
-            onClicked: ChatSnapshot.share(list, false)
+            onClicked: shareMenu.popup(shareButton, 0, shareButton.height)
         }
     }
 

@@ -12,7 +12,8 @@ WindowTitle {
     property string avatar
     readonly property var session: chat ? chat.session.value : null
 
-    signal shareRequested
+    // `button`: where the share choices open.
+    signal shareRequested(Item button)
     signal settingsRequested
 
     title: root.session && root.session.title ? root.session.title : ""
@@ -20,10 +21,12 @@ WindowTitle {
     actions: [
         Component {
             ChatIconButton {
+                id: shareButton
+
                 iconPath: ChatIcons.shareUp
                 objectName: "shareButton"
 
-                onClicked: root.shareRequested()
+                onClicked: root.shareRequested(shareButton)
             }
         },
         Component {

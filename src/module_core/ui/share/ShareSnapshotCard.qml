@@ -4,30 +4,38 @@ import Mirelo.Framework
 import Mirelo.UI
 import Mirelo.Core
 
-// The branded card around a captured conversation: slogan, picture, QR code and the call to
-// scan it. It is itself the picture that is shared: `confirm` captures it and closes the step
-// with the bytes.
+// The branded card around one page of a shared conversation: slogan, the page's band of the
+// conversation, QR code and the call to scan it, and "n/N" when there are several pages. It is
+// itself the picture that is shared.
 Item {
     id: root
 
     required property ShareSnapshotBLoC bloc
-
-    function confirm() {
-        Snapshots.capture(card, png => {
-                if (png)
-                    Navigator.pop(png);
-                else
-                    Toasts.show("截图未成功, 请使用系统截图后再分享哦");
-            });
-    }
+    // What the pages show (taken into the card), and the band of it this page shows.
+    property Item stage: null
+    property real bandTop: 0
+    property real bandHeight: stage ? stage.height : 0
+    property int pageNumber: 1
+    property int pageCount: 1
+    // The width the content is laid out at, and the card's height without it.
+    readonly property real contentWidth: width - 32
+    readonly property real frameHeight: card.implicitHeight - viewport.height
 
     implicitHeight: card.implicitHeight
     implicitWidth: card.implicitWidth
 
+    onStageChanged: {
+        if (!stage)
+            return;
+        stage.parent = viewport;
+        stage.width = Qt.binding(() => viewport.width);
+        stage.y = Qt.binding(() => -root.bandTop);
+    }
+
     Item {
         id: card
 
-        implicitHeight: content.implicitHeight + 32
+        implicitHeight: layout.implicitHeight + 32
         implicitWidth: 390
         objectName: "shareCard"
         width: root.width
@@ -41,8 +49,21 @@ Item {
             verticalAlignment: Image.AlignTop
         }
 
+        Text {
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.top: parent.top
+            anchors.topMargin: 16
+            color: "white"
+            font.bold: true
+            font.pixelSize: 14
+            objectName: "pageMark"
+            text: root.pageNumber + "/" + root.pageCount
+            visible: root.pageCount > 1
+        }
+
         Column {
-            id: content
+            id: layout
 
             anchors.left: parent.left
             anchors.margins: 16
@@ -55,19 +76,13 @@ Item {
             }
 
             Rectangle {
+                id: viewport
+
+                clip: true
                 color: Theme.current.background
-                height: conversation.status === Image.Ready ? width * conversation.implicitHeight / Math.max(1, conversation.implicitWidth) : 0
+                height: root.bandHeight
                 radius: 16
                 width: parent.width
-
-                Image {
-                    id: conversation
-
-                    anchors.fill: parent
-                    fillMode: Image.PreserveAspectFit
-                    objectName: "conversationPicture"
-                    source: root.bloc.payloadUrl
-                }
             }
 
             Item {

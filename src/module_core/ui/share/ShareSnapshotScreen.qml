@@ -6,10 +6,12 @@ import Mirelo.Core
 Page {
     id: root
 
-    required property var payload
+    property var payload
+    property ChatBLoC chat: null
 
     ShareSnapshotBody {
         anchors.fill: parent
+        chat: root.chat
         payload: root.payload
     }
 }
