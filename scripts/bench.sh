@@ -13,6 +13,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRELO_WERROR
 cmake --build "$build" --parallel "$(nproc)" --target bench_box bench_requester bench_markdown bench_chat \
   bench_chat_list bench_startup
 cmake --build "$build" --parallel "$(nproc)" --target bench_export
+cmake --build "$build" --parallel "$(nproc)" --target bench_search
 
 echo "== stream decoder (bench/requester)"
 "$build/bench/requester/bench_requester"
@@ -39,3 +40,6 @@ trap 'rm -rf "$work"' EXIT
 
 echo "== exporting a chat (bench/export)"
 "$build/bench/export/bench_export"
+
+echo "== search over every chat (bench/search)"
+"$build/bench/search/bench_search"

@@ -371,6 +371,59 @@ private slots:
         dispose(chat);
     }
 
+    // A chat opened for a search result shows that message in the middle of the view, the
+    // reader then looking back; asked before the chat opens or while it is shown, on either form.
+    void opensAtTheChosenMessage_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("whileShown");
+        QTest::newRow("desktop, chosen before it opens") << QStringLiteral("ChatDest") << false;
+        QTest::newRow("desktop, chosen while shown") << QStringLiteral("ChatDest") << true;
+        QTest::newRow("mobile, chosen before it opens") << QStringLiteral("ChatScreen") << false;
+    }
+    void opensAtTheChosenMessage() {
+        QFETCH(QString, form);
+        QFETCH(bool, whileShown);
+        QList<MessageResultDO> history;
+        for (int i = 0; i < 40; ++i) {
+            history << storedMessage(QStringLiteral("h%1").arg(i),
+                                     QStringLiteral("第 %1 个回答。").arg(i).repeated(6), i);
+            history << question(QStringLiteral("第 %1 个问题").arg(i));
+        }
+        const QString wanted = QStringLiteral("h30");
+        const int row = 60; // h30, counted from the newest
+        const qint64 sessionId = m_nextId;
+        if (!whileShown)
+            Chats::instance()->focusMessage(sessionId, wanted);
+        ChatBLoC* chat = openChat(history);
+        QCOMPARE(chat->sessionId(), sessionId);
+        {
+            // The view goes before its chat, as a pane or page does.
+            ChatView view(chat, form);
+            QVERIFY(view.ready);
+            QQuickItem* list = view.item(QStringLiteral("messageList"));
+            QVERIFY(list);
+            if (whileShown) {
+                QTRY_VERIFY(list->property("atYEnd").toBool());
+                Chats::instance()->focusMessage(sessionId, wanted);
+            }
+            QTRY_VERIFY(chat->focusedMessageId().isEmpty());
+            QQuickItem* item = nullptr;
+            QTRY_VERIFY(QMetaObject::invokeMethod(list, "itemAtIndex",
+                                                  Q_RETURN_ARG(QQuickItem*, item),
+                                                  Q_ARG(int, row)) &&
+                        item);
+            QTRY_VERIFY(!list->property("atYEnd").toBool());
+            const QRectF shown =
+                item->mapRectToItem(list, QRectF(0, 0, item->width(), item->height()));
+            QVERIFY2(shown.top() < list->height() && shown.bottom() > 0,
+                     qPrintable(QStringLiteral("message drawn at %1..%2")
+                                    .arg(shown.top())
+                                    .arg(shown.bottom())));
+            QVERIFY(!list->property("atNewest").toBool());
+        }
+        dispose(chat);
+    }
+
     // An answer that ended early says how in its bubble and never shows the cursor, also when
     // it was read back from an earlier run (nothing marked it then).
     void endedAnswersShowHowTheyEnded_data() {

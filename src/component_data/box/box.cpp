@@ -66,6 +66,11 @@ const BoxValue* Box::find(const BoxKey& key) const {
     return m_index.find(key);
 }
 
+std::shared_ptr<const BoxValue> Box::findShared(const BoxKey& key) const {
+    checkOpen();
+    return m_index.findShared(key);
+}
+
 BoxValue Box::get(const BoxKey& key, const BoxValue& fallback) const {
     const BoxValue* value = find(key);
     return value ? *value : fallback;

@@ -60,6 +60,9 @@ public:
     bool contains(const BoxKey& key) const;
     // The value, or null when absent. Valid until the key is written again or the box closes.
     const BoxValue* find(const BoxKey& key) const;
+    // The value, or null when absent; the pointer keeps it alive after it is replaced, so it may
+    // be read on another thread.
+    std::shared_ptr<const BoxValue> findShared(const BoxKey& key) const;
     BoxValue get(const BoxKey& key, const BoxValue& fallback = nullptr) const;
     qsizetype size() const;
     bool isEmpty() const { return size() == 0; }

@@ -12,6 +12,11 @@ void ValueStore::setCurrent(ValueStore* store) {
     g_current = store;
 }
 
+std::shared_ptr<const Json> ValueStore::readShared(const QString& key) const {
+    std::optional<Json> value = read(key);
+    return value ? std::make_shared<const Json>(std::move(*value)) : nullptr;
+}
+
 std::optional<Json> MemoryValueStore::read(const QString& key) const {
     auto it = m_values.constFind(key);
     if (it == m_values.constEnd())

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <memory>
 #include <optional>
 
 // The persisted-values box as the state framework sees it: JSON values under text keys. Reads
@@ -12,6 +13,9 @@ class ValueStore {
 public:
     virtual ~ValueStore() = default;
     virtual std::optional<Json> read(const QString& key) const = 0;
+    // The value that stays as it is while the store moves on (null when absent), for readers on
+    // other threads. Stores that keep values shared hand theirs out; others give a copy.
+    virtual std::shared_ptr<const Json> readShared(const QString& key) const;
     virtual void write(const QString& key, const Json& value) = 0;
     virtual void remove(const QString& key) = 0;
     virtual void clear() = 0;

@@ -65,8 +65,22 @@ ChatBLoC* Chats::open(QVariantMap session, QString message, bool speechImmediate
         chat->setUpMessageList();
         chat->init();
     }
+    if (const QString focus = m_pendingFocus.take(id); !focus.isEmpty())
+        chat->focusMessage(focus);
     chat->sendText(message); // a blank message only logs a warning
     return chat;
+}
+
+void Chats::focusMessage(qint64 sessionId, const QString& messageKey) {
+    // A live holder's views follow it at once; one that no view counts as showing may be
+    // replaced by a fresh holder before a view comes, so the next open() is told as well.
+    ChatBLoC* live = ChatBLoC::find(sessionId);
+    if (live && !live->isDisposed())
+        live->focusMessage(messageKey);
+    if (live && m_views.value(live) > 0)
+        m_pendingFocus.remove(sessionId);
+    else
+        m_pendingFocus.insert(sessionId, messageKey);
 }
 
 void Chats::close(ChatBLoC* chat) {

@@ -25,6 +25,10 @@ public:
     // a new session), set up and started on first use; then `message` is sent unless blank.
     Q_INVOKABLE ChatBLoC* open(QVariantMap session, QString message = {},
                                bool speechImmediately = false);
+    // Opens the chat of `sessionId` at the message keyed `messageKey`: the live holder's views
+    // scroll there at once; when no view is counted for it, the next open() of that session is
+    // told too.
+    Q_INVOKABLE void focusMessage(qint64 sessionId, const QString& messageKey);
     // The desktop pane's holder of `session`: the same holder for as long as the pane keeps it.
     Q_INVOKABLE ChatBLoC* pane(QVariantMap session) { return open(std::move(session)); }
     // Ends `chat` with its view. Views of one session share its holder (a pane rebuilt for the
@@ -39,6 +43,8 @@ public:
     Q_INVOKABLE void speak(const QString& markdown);
 
 private:
-    using QObject::QObject;
-    QHash<ChatBLoC*, int> m_views; // open views per holder
+    // Only instance() makes one: the views and the program share its bookkeeping.
+    Chats() = default;
+    QHash<ChatBLoC*, int> m_views;         // open views per holder
+    QHash<qint64, QString> m_pendingFocus; // per session id, for the next open()
 };

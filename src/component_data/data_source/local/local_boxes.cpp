@@ -47,6 +47,10 @@ std::optional<Json> BoxValueStore::read(const QString& key) const {
     return std::nullopt;
 }
 
+std::shared_ptr<const Json> BoxValueStore::readShared(const QString& key) const {
+    return m_box.findShared(BoxKey(key));
+}
+
 void BoxValueStore::write(const QString& key, const Json& value) {
     m_box.put(BoxKey(key), value);
 }

@@ -20,6 +20,7 @@ public:
     explicit BoxValueStore(Box& box)
         : m_box(box) {}
     std::optional<Json> read(const QString& key) const override;
+    std::shared_ptr<const Json> readShared(const QString& key) const override;
     void write(const QString& key, const Json& value) override;
     void remove(const QString& key) override;
     void clear() override;

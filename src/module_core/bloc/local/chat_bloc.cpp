@@ -63,7 +63,7 @@ void ChatBLoC::setUpSession(const SessionDO& seed) {
 }
 
 void ChatBLoC::setUpMessageList() {
-    persist<QList<MessageResultDO>>(
+    auto* stored = persist<QList<MessageResultDO>>(
         *m_messageList, messageListKey(m_sessionId),
         {.reader =
              [key = messageListKey(m_sessionId)](const Json& json) {
@@ -72,6 +72,32 @@ void ChatBLoC::setUpMessageList() {
          .writer =
              [](const QList<MessageResultDO>& list) { return MessageResultDO::toJsonList(list); },
          .quietPeriod = std::chrono::milliseconds(500)});
+    m_flushStoredMessages = [stored = QPointer(stored)] {
+        if (stored)
+            stored->flush();
+    };
+}
+
+void ChatBLoC::flushStoredMessages() {
+    if (!m_disposed && m_flushStoredMessages)
+        m_flushStoredMessages();
+}
+
+void ChatBLoC::flushAllStoredMessages() {
+    for (ChatBLoC* holder : registry().values())
+        holder->flushStoredMessages();
+}
+
+void ChatBLoC::focusMessage(const QString& key) {
+    m_focusedMessageId = key;
+    emit focusedMessageChanged();
+}
+
+void ChatBLoC::focusHandled() {
+    if (m_focusedMessageId.isEmpty())
+        return;
+    m_focusedMessageId.clear();
+    emit focusedMessageChanged();
 }
 
 void ChatBLoC::init() {

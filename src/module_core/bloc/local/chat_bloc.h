@@ -13,6 +13,7 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <memory>
 
 class AnswerSubscription;
@@ -37,6 +38,7 @@ class ChatBLoC : public QObject {
                    speechImmediatelyChanged)
     Q_PROPERTY(QString avatar READ avatar NOTIFY sessionChanged)
     Q_PROPERTY(QVariantList presetMessageList READ presetMessageVariants NOTIFY sessionChanged)
+    Q_PROPERTY(QString focusedMessageId READ focusedMessageId NOTIFY focusedMessageChanged)
 
 public:
     static constexpr const char* label = "聊天 BLoC";
@@ -65,6 +67,10 @@ public:
     void forgetMessages();
     // The same for every holder alive now.
     static void forgetAllMessages();
+    // Writes a message list still waiting for its quiet period now, so readers of the store
+    // (the search over every chat) see what the chat shows.
+    void flushStoredMessages();
+    static void flushAllStoredMessages();
 
     QCoro::Task<> performSendText(std::optional<QString> message = std::nullopt);
     void performStopGenerate();
@@ -118,6 +124,11 @@ public:
     Q_INVOKABLE void sendTextShowingProgress(const QString& message);
     // Removes one message; the change is stored like any other.
     Q_INVOKABLE void removeMessage(int row);
+    // Asks the message list to bring the message keyed `key` into view (a chosen search result);
+    // the list calls focusHandled() once it has.
+    void focusMessage(const QString& key);
+    QString focusedMessageId() const { return m_focusedMessageId; }
+    Q_INVOKABLE void focusHandled();
     Q_INVOKABLE void clearQuote();
     Q_INVOKABLE void removeAttachmentFile();
     Q_INVOKABLE void removeAttachmentCode();
@@ -131,6 +142,7 @@ signals:
     void scrollToNewestRequested();
     // The composer's input field should take the focus.
     void inputFocusRequested();
+    void focusedMessageChanged();
     // An answer ended with a failure other than being stopped, or ended before it was complete
     // (already shown to the user).
     void answerFailed(std::exception_ptr error);
@@ -177,6 +189,8 @@ private:
     std::unique_ptr<OptionalValue<MessageResultDO>> m_quotedMessage;
     std::unique_ptr<Observable<PromptAttachmentDO>> m_attachment;
     std::unique_ptr<BoolValue> m_showPresetMessage;
+    std::function<void()> m_flushStoredMessages;
+    QString m_focusedMessageId;
 
     // What the answer in progress did so far; each send starts afresh.
     struct AnswerProgress {

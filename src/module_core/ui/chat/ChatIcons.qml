@@ -16,6 +16,7 @@ QtObject {
     readonly property string shareUp: "M12 3v12 M7 8l5-5 5 5 M5 13v8h14v-8"
     readonly property string settings: "M12 8.5a3.5 3.5 0 1 0 0.01 0z M12 2v3 M12 19v3 M2 12h3 M19 12h3 M4.9 4.9l2.1 2.1 M17 17l2.1 2.1 M4.9 19.1L7 17 M17 7l2.1-2.1"
     readonly property string bubble: "M4 4h16v12H9l-5 4z"
+    readonly property string search: "M10.5 3a7.5 7.5 0 1 1-0.01 0z M16 16l5 5"
 
     // An image address for a picture named the way records name them: "assets/…" is ours.
     function picture(path) {

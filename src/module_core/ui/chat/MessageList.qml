@@ -50,6 +50,34 @@ ListView {
             contentY = item.y + anchorOffset;
     }
 
+    // A message asked for (a chosen search result) goes to the middle of the view (a tall one to
+    // the top, where reading begins), is marked for a moment, and stays there while the messages
+    // around it settle; the reader is then looking back. False when none is asked for.
+    function showFocused() {
+        const key = root.chat ? root.chat.focusedMessageId : "";
+        // A page still being laid out has no height yet; its first height brings the list back.
+        if (!key || height <= 0)
+            return false;
+        const row = root.messages.rowOf(key);
+        root.chat.focusHandled();
+        if (row < 0)
+            return false;
+        atNewest = false;
+        forceLayout(); // rows inserted since the last layout must be in place first
+        positionViewAtIndex(row, ListView.Center);
+        const item = itemAtIndex(row);
+        if (!item)
+            return false;
+        if (item.height > height - topMargin)
+            contentY = item.y - topMargin;
+        // The message itself is the anchor, so it stays where it is put while others settle.
+        anchorFromOldest = count - 1 - row;
+        anchorOffset = contentY - item.y;
+        focusMark.target = item;
+        focusFade.restart();
+        return true;
+    }
+
     function removeKeyed(key) {
         root.chat.removeMessage(root.messages.rowOf(key));
     }
@@ -100,6 +128,10 @@ ListView {
             Qt.inputMethod.hide();
     }
     onContentHeightChanged: followNewest()
+    onHeightChanged: {
+        if (root.chat && root.chat.focusedMessageId)
+            focusDelay.restart();
+    }
     // Growing from the bottom moves the origin rather than the height.
     onOriginYChanged: followNewest()
     onCountChanged: followNewest()
@@ -114,7 +146,48 @@ ListView {
         z: 1
     }
 
+    Component.onCompleted: focusDelay.start()
+
+    // Marks the message shown for a search result; lies under the items, in the content.
+    Rectangle {
+        id: focusMark
+
+        property Item target: null
+
+        color: "#33FFD54F"
+        height: target ? target.height : 0
+        objectName: "focusMark"
+        opacity: 0
+        parent: root.contentItem
+        radius: 8
+        width: root.width
+        y: target ? target.y : 0
+        z: -1
+
+        SequentialAnimation on opacity  {
+            id: focusFade
+
+            running: false
+
+            NumberAnimation {
+                duration: 150
+                to: 1
+            }
+            PauseAnimation {
+                duration: 1200
+            }
+            NumberAnimation {
+                duration: 600
+                to: 0
+            }
+        }
+    }
+
     Connections {
+        function onFocusedMessageChanged() {
+            if (root.chat.focusedMessageId)
+                focusDelay.restart();
+        }
         function onScrollToNewestRequested() {
             root.atNewest = true;
             scrollAnimation.from = root.contentY;
@@ -123,6 +196,16 @@ ListView {
         }
 
         target: root.chat
+    }
+
+    // The jump to a chosen message waits for the view to come to rest: a page still sliding in,
+    // or rows still being laid out, lose the items the jump placed.
+    Timer {
+        id: focusDelay
+
+        interval: 250
+
+        onTriggered: root.showFocused()
     }
 
     Timer {

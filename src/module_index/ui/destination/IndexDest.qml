@@ -10,6 +10,10 @@ Item {
 
     property IndexBLoC bloc: IndexBLoC {
     }
+    // The column shows the search over every chat instead of the sessions.
+    property bool searchingAll: false
+    readonly property ChatSearchBLoC chatSearch: ChatSearchBLoC {
+    }
 
     Component.onCompleted: {
         bloc.init();
@@ -28,8 +32,14 @@ Item {
             id: searchRow
 
             bloc: root.bloc
+            visible: !root.searchingAll
             width: parent.width
             y: 12
+
+            onSearchAllRequested: {
+                root.searchingAll = true;
+                chatSearchPanel.field.forceActiveFocus();
+            }
         }
 
         DestSessionList {
@@ -37,13 +47,30 @@ Item {
             anchors.top: searchRow.bottom
             anchors.topMargin: 8
             bloc: root.bloc
+            visible: !root.searchingAll
             width: parent.width
         }
 
         BannerAd {
             anchors.bottom: parent.bottom
             banner: root.bloc.shownBanner
+            visible: !root.searchingAll
             width: parent.width
+        }
+
+        ChatSearchPanel {
+            id: chatSearchPanel
+
+            anchors.bottom: parent.bottom
+            anchors.top: parent.top
+            anchors.topMargin: 12
+            search: root.chatSearch
+            visible: root.searchingAll
+            width: parent.width
+
+            onCloseRequested: root.searchingAll = false
+            // The chosen chat shows on the right; the results stay for the next choice.
+            onSessionChosen: session => root.bloc.selectSession(session.id)
         }
     }
 

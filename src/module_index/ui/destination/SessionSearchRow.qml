@@ -1,13 +1,17 @@
 import QtQuick
 import QtQuick.Controls
 import Mirelo.Constant
+import Mirelo.Core
 import Mirelo.Index
 
-// The search field (filters when submitted, not while typing) and the new-session button.
+// The search field (filters when submitted, not while typing), the way into the search over
+// every chat and the new-session button.
 Row {
     id: root
 
     required property IndexBLoC bloc
+
+    signal searchAllRequested
 
     leftPadding: 12
     rightPadding: 12
@@ -22,7 +26,7 @@ Row {
         objectName: "searchField"
         placeholderText: "搜索会话"
         placeholderTextColor: "#8AFFFFFF"
-        width: root.width - root.leftPadding - root.rightPadding - root.spacing - newButton.width
+        width: root.width - root.leftPadding - root.rightPadding - 2 * root.spacing - searchAllButton.width - newButton.width
 
         background: Rectangle {
             border.color: Theme.current.textFieldBorder
@@ -31,6 +35,17 @@ Row {
         }
 
         onAccepted: root.bloc.search(text)
+    }
+
+    ChatIconButton {
+        id: searchAllButton
+
+        anchors.verticalCenter: parent.verticalCenter
+        iconPath: ChatIcons.search
+        objectName: "searchAllButton"
+        tip: "搜索全部对话"
+
+        onClicked: root.searchAllRequested()
     }
 
     AbstractButton {

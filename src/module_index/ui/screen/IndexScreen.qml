@@ -1,4 +1,6 @@
 import QtQuick
+import QtQuick.Controls
+import Mirelo.Constant
 import Mirelo.Index
 
 // The mobile session index: the banner, the strip of recent sessions and the suggested opening
@@ -10,6 +12,11 @@ Item {
     }
     // Room kept clear at the bottom for a bar over the page.
     property real bottomInset: 0
+
+    readonly property ChatSearchBLoC chatSearch: ChatSearchBLoC {
+    }
+    // The search over every chat covers the page.
+    property bool searchingAll: false
 
     Component.onCompleted: bloc.init()
     Component.onDestruction: bloc.dispose()
@@ -30,6 +37,39 @@ Item {
             BannerAd {
                 banner: root.bloc.shownBanner
                 width: parent.width
+            }
+            // The way into the search over every chat, which then covers the page.
+            Item {
+                height: openSearch.height + 16
+                width: parent.width
+
+                AbstractButton {
+                    id: openSearch
+
+                    anchors.bottom: parent.bottom
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    height: 40
+                    objectName: "openChatSearch"
+                    width: parent.width - 32
+
+                    background: Rectangle {
+                        border.color: Theme.current.textFieldBorder
+                        color: Theme.current.textFieldFill
+                        radius: Theme.current.textFieldRadius
+                    }
+                    contentItem: Text {
+                        color: "#8AFFFFFF"
+                        font.pixelSize: Theme.bodySize
+                        leftPadding: 12
+                        text: "搜索全部对话"
+                        verticalAlignment: Text.AlignVCenter
+                    }
+
+                    onClicked: {
+                        root.searchingAll = true;
+                        chatSearchPanel.field.forceActiveFocus();
+                    }
+                }
             }
             SessionStrip {
                 bloc: root.bloc
@@ -52,6 +92,27 @@ Item {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: root.bottomInset
         bloc: root.bloc
+        visible: !chatSearchPanel.visible
         width: parent.width
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.current.background
+        visible: chatSearchPanel.visible
+    }
+
+    ChatSearchPanel {
+        id: chatSearchPanel
+
+        anchors.fill: parent
+        anchors.bottomMargin: root.bottomInset
+        anchors.topMargin: 12
+        objectName: "mobileChatSearch"
+        search: root.chatSearch
+        visible: root.searchingAll
+
+        onCloseRequested: root.searchingAll = false
+        onSessionChosen: session => IndexLinks.launchChat(undefined, session)
     }
 }
