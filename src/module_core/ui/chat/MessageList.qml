@@ -70,6 +70,8 @@ ListView {
             return false;
         if (item.height > height - topMargin)
             contentY = item.y - topMargin;
+        // The oldest messages cannot come down to the middle: the view stops at the first one.
+        contentY = Math.max(contentY, originY - topMargin);
         // The message itself is the anchor, so it stays where it is put while others settle.
         anchorFromOldest = count - 1 - row;
         anchorOffset = contentY - item.y;
