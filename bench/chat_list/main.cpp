@@ -3,20 +3,16 @@
 //   bench_chat_list [runs]
 #include "chat_fixture.h"
 #include "chat_pane.h"
-#include "component_ui/fonts/app_fonts.h"
 #include "cpu_clock.h"
-#include "framework/cursor_rest.h"
 #include "idle_cpu.h"
+#include "pane_bench_main.h"
 #include "reader_scroll.h"
 #include "stored_chat.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 Q_IMPORT_QML_PLUGIN(Mirelo_FrameworkPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_ConstantPlugin)
@@ -187,19 +183,5 @@ int runBenchmark(int runs) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
-    QGuiApplication app(argc, argv);
-    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as soon as it is measured
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-    AppFonts::load();
-    CursorRest cursorRest; // as the program runs: cursors rest once input stops
-    // The chat logs as it opens and closes; the figures are about the view, not the console.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-    });
-    return runBenchmark(argc > 1 ? std::max(1, std::atoi(argv[1])) : 3);
+    return runPaneBenchmark(argc, argv, 3, runBenchmark);
 }

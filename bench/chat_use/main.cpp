@@ -4,9 +4,8 @@
 // the first round.
 //   bench_chat_use [rounds]
 #include "chat_fixture.h"
-#include "component_ui/fonts/app_fonts.h"
 #include "cpu_clock.h"
-#include "framework/cursor_rest.h"
+#include "pane_bench_main.h"
 #include "process_memory.h"
 #include "sample_answer.h"
 #include "selected_pane.h"
@@ -14,11 +13,9 @@
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
-#include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 Q_IMPORT_QML_PLUGIN(Mirelo_FrameworkPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_ConstantPlugin)
@@ -214,19 +211,5 @@ int runBenchmark(int rounds) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
-    QGuiApplication app(argc, argv);
-    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as soon as it is measured
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-    AppFonts::load();
-    CursorRest cursorRest; // as the program runs: cursors rest once input stops
-    // The chat logs as it opens and closes; the figures are about the view, not the console.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-    });
-    return runBenchmark(argc > 1 ? std::max(1, std::atoi(argv[1])) : 100);
+    return runPaneBenchmark(argc, argv, 100, runBenchmark);
 }
