@@ -8,10 +8,12 @@
 #include "framework/cursor_rest.h"
 #include "framework/guarded_application.h"
 #include "framework/logger.h"
+#include "framework/orderly_quit.h"
 
 #include <QIcon>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QSessionManager>
 
 int runMirelo(int argc, char** argv) {
     // The in-app web engine loads when a web page first opens; all it needs before the
@@ -32,7 +34,10 @@ int runMirelo(int argc, char** argv) {
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     CursorRest cursorRest;
     // 3. The dark system overlay style matters only on phones, whose layers apply it.
-    openPersistedValues(); // 4.
+    openPersistedValues();   // 4.
+    OrderlyQuit orderlyQuit; // SIGTERM, SIGINT, SIGHUP end the event loop, then all below runs
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [](QSessionManager&) { saveEverythingNow(); });
     int code = 0;
     {
         Startup startup;
@@ -45,6 +50,7 @@ int runMirelo(int argc, char** argv) {
         });
         spawn(startup.run()); // 5.–7.
         code = app.exec();
+        settleBeforeQuit();
     } // the frame goes first: what its state holders write on the way out still has its boxes
     LocalBoxes::closeAll(); // every box reaches the disk before the process ends
     return code;

@@ -6,6 +6,7 @@
 #include "component_data/data_source/data_source.h"
 #include "component_data/data_source/local/flags.h"
 #include "component_data/data_source/local/local_boxes.h"
+#include "component_data/data_source/local/prefs/prefs.h"
 #include "component_ui/fonts/app_fonts.h"
 #include "component_vendor/monitor/monitor.h"
 #include "component_vendor/sharing/share_files.h"
@@ -15,11 +16,14 @@
 #include "framework/failure.h"
 #include "framework/logger.h"
 #include "framework/observable/observable_defaults.h"
+#include "framework/persist/persisted.h"
 #include "framework/persist/value_store.h"
 #include "framework/start_routine.h"
 #include "framework/state_defaults.h"
 #include "framework/toasts.h"
 #include "module_core/account/user_bloc.h"
+#include "module_core/bloc/local/chat_bloc.h"
+#include "module_core/bloc/local/in_flight_exchange.h"
 #include "module_core/router/navigator.h"
 #include "module_user/user_routes.h"
 #include "module_workspace/workspace_routes.h"
@@ -89,6 +93,9 @@ QCoro::Task<> initComponentUI() {
 
 QCoro::Task<> initModuleCore() {
     L::i(QStringLiteral("启动: initModuleCore"));
+    // What the last run had in flight when it ended goes back into its chats before any opens.
+    if (Prefs::instance().isInitialised() && ValueStore::current())
+        foldInFlightExchanges(*ValueStore::current());
     installUserExpiredReaction([] { Navigator::instance()->replaceAll(QStringLiteral("/")); });
     installUserRoutes(); // the account screens' state holders come with their routes
     registerWorkspaceRoutes();
@@ -102,6 +109,17 @@ QCoro::Task<> disposeComponentVender() {
 
 QCoro::Task<> disposeModuleCore() {
     co_return;
+}
+
+void saveEverythingNow() {
+    ChatBLoC::flushAllStoredMessages();
+    PendingWrites::flushAll();
+    LocalBoxes::flushAll();
+}
+
+void settleBeforeQuit() {
+    ChatBLoC::endAllForQuit();
+    PendingWrites::flushAll();
 }
 
 void tellSetAsideBoxes() {

@@ -33,6 +33,11 @@ private:
 // Opens the persisted-values box (start step 4).
 void openPersistedValues();
 
+// The window system saves the session: everything waiting is written to stable storage now.
+void saveEverythingNow();
+// The event loop has ended: answers in progress end as interrupted, waiting values are written.
+void settleBeforeQuit();
+
 // Tells the user, once, about boxes that could not be read and were set aside for fresh ones.
 void tellSetAsideBoxes();
 

@@ -61,6 +61,11 @@ void BoxStore::close(const QString& name) {
     box->close();
 }
 
+void BoxStore::flushAll() {
+    for (const auto& [name, box] : m_boxes)
+        box->flush();
+}
+
 void BoxStore::closeAll() {
     std::exception_ptr failure;
     while (!m_boxes.empty()) {

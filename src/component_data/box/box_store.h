@@ -47,6 +47,8 @@ public:
     // Closes the box (see Box::close) and forgets it.
     void close(const QString& name);
     void closeAll();
+    // Writes every open box to stable storage now (blocks).
+    void flushAll();
 
 private:
     QString m_directory;

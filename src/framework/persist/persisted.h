@@ -9,16 +9,44 @@
 #include <chrono>
 #include <functional>
 
+// Runs a store call nobody awaits: a failure goes to the error log, memory keeps the value.
+template <typename F> void unawaitedStoreCall(const QString& key, F&& storeCall) {
+    try {
+        storeCall();
+    } catch (...) {
+        const auto error = std::current_exception();
+        L::e(QStringLiteral("持久化写入失败 [%1]: %2, trace: %3")
+                 .arg(key, failureText(error), failureTrace(error)));
+    }
+}
+
 template <typename T> struct PersistOptions {
     std::function<T(const Json&)> reader; // may throw: the entry is then deleted
     std::function<Json(const T&)> writer;
     std::chrono::milliseconds quietPeriod{0}; // write only after no newer value came for this long
+    // Asked before each write and removal; a false drops it (what the value belongs to is gone).
+    std::function<bool()> mayWrite{};
+};
+
+// Values whose writes wait for their quiet period, so that the program can write them all now
+// (before it quits, or when the window system asks it to save).
+class PendingWrites {
+public:
+    virtual void flush() = 0;
+    static void flushAll();
+
+protected:
+    PendingWrites();
+    ~PendingWrites();
+    PendingWrites(const PendingWrites&) = delete;
+    PendingWrites& operator=(const PendingWrites&) = delete;
 };
 
 // Keeps one observable value in the persisted-values box under one key: reads it back when
 // attached, writes every new value (the last one only, after the quiet period), writes the
 // initial value or deletes the key on reset, and never writes errors.
-template <typename T> class Persisted : public QObject, public PublishSink<T> {
+template <typename T>
+class Persisted : public QObject, public PublishSink<T>, public PendingWrites {
 public:
     Persisted(Observable<T>* observable, QString key, PersistOptions<T> options, ValueStore* store)
         : QObject(observable)
@@ -43,7 +71,7 @@ public:
     bool hasPendingWrite() const { return m_pending; }
 
     // Writes a value still waiting for its quiet period now.
-    void flush() {
+    void flush() override {
         m_timer.stop();
         if (!m_pending)
             return;
@@ -65,7 +93,7 @@ public:
         m_pending = false;
         if (initial && !isAbsent(*initial))
             write(*initial);
-        else
+        else if (allowed())
             guarded([&] { m_store->remove(m_key); });
     }
 
@@ -98,21 +126,16 @@ private:
         }
     }
 
+    bool allowed() const { return !m_options.mayWrite || m_options.mayWrite(); }
+
     void write(const T& value) {
-        if (isAbsent(value))
+        if (isAbsent(value) || !allowed())
             return;
         guarded([&] { m_store->write(m_key, m_options.writer(value)); });
     }
 
-    // Nobody awaits these writes: a failure goes to the error log, memory keeps the value.
     template <typename F> void guarded(F&& storeCall) {
-        try {
-            storeCall();
-        } catch (...) {
-            const auto error = std::current_exception();
-            L::e(QStringLiteral("持久化写入失败 [%1]: %2, trace: %3")
-                     .arg(m_key, failureText(error), failureTrace(error)));
-        }
+        unawaitedStoreCall(m_key, std::forward<F>(storeCall));
     }
 
     Observable<T>* m_observable;

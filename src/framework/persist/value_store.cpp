@@ -1,7 +1,30 @@
 #include "value_store.h"
 
+#include "persisted.h"
+
+#include <QList>
+
 namespace {
 ValueStore* g_current = nullptr;
+
+QList<PendingWrites*>& pendingWrites() {
+    static QList<PendingWrites*> all;
+    return all;
+}
+} // namespace
+
+PendingWrites::PendingWrites() {
+    pendingWrites().append(this);
+}
+
+PendingWrites::~PendingWrites() {
+    pendingWrites().removeOne(this);
+}
+
+void PendingWrites::flushAll() {
+    for (PendingWrites* value : QList(pendingWrites())) // a write may end another value
+        if (pendingWrites().contains(value))
+            value->flush();
 }
 
 ValueStore* ValueStore::current() {
@@ -22,6 +45,19 @@ std::optional<Json> MemoryValueStore::read(const QString& key) const {
     if (it == m_values.constEnd())
         return std::nullopt;
     return *it;
+}
+
+QStringList ValueStore::keysStartingWith(const QString&) const {
+    return {};
+}
+
+QStringList MemoryValueStore::keysStartingWith(const QString& prefix) const {
+    QStringList keys;
+    for (auto it = m_values.constBegin(); it != m_values.constEnd(); ++it)
+        if (it.key().startsWith(prefix))
+            keys << it.key();
+    keys.sort();
+    return keys;
 }
 
 void MemoryValueStore::write(const QString& key, const Json& value) {

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,8 @@ public:
     virtual void clear() = 0;
     // Removes every key that begins with `prefix`, in one write.
     virtual void removeStartingWith(const QString& prefix) = 0;
+    // The keys that begin with `prefix`, in order.
+    virtual QStringList keysStartingWith(const QString& prefix) const;
 
     // The process's persisted-values box, installed at start-up before any state holder exists.
     static ValueStore* current();
@@ -35,6 +38,7 @@ public:
     void remove(const QString& key) override;
     void clear() override;
     void removeStartingWith(const QString& prefix) override;
+    QStringList keysStartingWith(const QString& prefix) const override;
     qsizetype size() const { return m_values.size(); }
 
 private:

@@ -8,6 +8,7 @@
 #include "framework/failure.h"
 #include "framework/persist/persisted.h"
 #include "module_core/account/biz.h"
+#include "module_core/bloc/local/chat_bloc.h"
 
 #include <QJSEngine>
 
@@ -82,6 +83,9 @@ void UserBLoC::dispose() {
 
 QCoro::Task<> UserBLoC::performLogout(bool clearData) {
     co_await DataSource::logout(clearData);
+    // The open chats belong to the wiped data: their answers end and nothing of them is kept.
+    if (clearData)
+        ChatBLoC::forgetAllMessages();
     m_user.reset();
 }
 

@@ -5,8 +5,9 @@
 #include "module_core/bloc/local/chat_bloc.h"
 
 QCoro::Task<> clearChatHistory() {
-    ChatBLoC::forgetAllMessages();
     co_await Prefs::instance().clearSession();
     if (ValueStore* values = ValueStore::current())
         values->removeStartingWith(ChatBLoC::messageListPrefix);
+    // After the clearing: what the open chats still had waiting is dropped by the store.
+    ChatBLoC::forgetAllMessages();
 }

@@ -41,6 +41,11 @@ void LocalBoxes::closeAll() {
     storeSlot().reset();
 }
 
+void LocalBoxes::flushAll() {
+    if (storeSlot())
+        storeSlot()->flushAll();
+}
+
 std::optional<Json> BoxValueStore::read(const QString& key) const {
     if (const BoxValue* value = m_box.find(BoxKey(key)))
         return *value;
@@ -61,6 +66,15 @@ void BoxValueStore::remove(const QString& key) {
 
 void BoxValueStore::clear() {
     m_box.clear();
+}
+
+QStringList BoxValueStore::keysStartingWith(const QString& prefix) const {
+    const std::string start = prefix.toStdString();
+    QStringList matching;
+    for (const BoxKey& key : m_box.keys())
+        if (key.isText() && key.text().starts_with(start))
+            matching << QString::fromStdString(key.text());
+    return matching;
 }
 
 void BoxValueStore::removeStartingWith(const QString& prefix) {

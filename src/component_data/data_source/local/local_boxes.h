@@ -12,6 +12,8 @@ public:
     static void openPersistedValues();
     // Closes every box (tests, and the end of a command-line run): flushes them to disk.
     static void closeAll();
+    // Writes every open box to stable storage, leaving them open (the session is being saved).
+    static void flushAll();
 };
 
 // The persisted-values box: JSON values under text keys, in a box of the store.
@@ -25,6 +27,7 @@ public:
     void remove(const QString& key) override;
     void clear() override;
     void removeStartingWith(const QString& prefix) override;
+    QStringList keysStartingWith(const QString& prefix) const override;
 
 private:
     Box& m_box;

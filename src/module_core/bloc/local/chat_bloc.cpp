@@ -7,6 +7,7 @@
 #include "framework/heap_trim.h"
 #include "framework/logger.h"
 #include "framework/persist/persisted.h"
+#include "in_flight_exchange.h"
 #include "module_core/bloc/global/remote_config_bloc.h"
 #include "stored_message_list.h"
 
@@ -49,7 +50,10 @@ ChatBLoC::ChatBLoC(qint64 sessionId)
     , m_attachment(std::make_unique<Observable<PromptAttachmentDO>>(
           QStringLiteral("prompt附件"), PromptAttachmentDO{},
           ObservableOptions{.acceptEmpty = true}))
-    , m_showPresetMessage(std::make_unique<BoolValue>(QStringLiteral("显示预设话术"), false)) {
+    , m_showPresetMessage(std::make_unique<BoolValue>(QStringLiteral("显示预设话术"), false))
+    , m_writeRight(std::make_shared<SessionWriteRight>(Prefs::instance().takeWriteRight(sessionId)))
+    , m_inFlight(new InFlightExchange(
+          sessionId, [right = m_writeRight] { return Prefs::instance().holds(*right); }, this)) {
     m_sessionFeed = m_session->listen([this](const SessionDO&) { emit sessionChanged(); });
 }
 
@@ -71,7 +75,8 @@ void ChatBLoC::setUpMessageList() {
              },
          .writer =
              [](const QList<MessageResultDO>& list) { return MessageResultDO::toJsonList(list); },
-         .quietPeriod = std::chrono::milliseconds(500)});
+         .quietPeriod = std::chrono::milliseconds(500),
+         .mayWrite = [right = m_writeRight] { return Prefs::instance().holds(*right); }});
     m_flushStoredMessages = [stored = QPointer(stored)] {
         if (stored)
             stored->flush();
@@ -79,13 +84,37 @@ void ChatBLoC::setUpMessageList() {
 }
 
 void ChatBLoC::flushStoredMessages() {
-    if (!m_disposed && m_flushStoredMessages)
+    if (m_disposed)
+        return;
+    if (m_flushStoredMessages)
         m_flushStoredMessages();
+    m_inFlight->writeNow();
 }
 
 void ChatBLoC::flushAllStoredMessages() {
     for (ChatBLoC* holder : registry().values())
         holder->flushStoredMessages();
+}
+
+bool ChatBLoC::mayWrite() const {
+    return Prefs::instance().holds(*m_writeRight);
+}
+
+void ChatBLoC::endForQuit() {
+    if (m_disposed)
+        return;
+    if (m_answer && m_answer->isActive()) {
+        m_progress.quitting = true;
+        m_answer->cancel(); // the end of the answer runs now and stores it
+    }
+    if (m_cancelToken)
+        m_cancelToken->cancel();
+    flushStoredMessages();
+}
+
+void ChatBLoC::endAllForQuit() {
+    for (ChatBLoC* holder : registry().values())
+        holder->endForQuit();
 }
 
 void ChatBLoC::focusMessage(const QString& key) {
@@ -130,6 +159,8 @@ void ChatBLoC::forgetMessages() {
     m_forgetting = false;
     m_quotedMessage->reset();
     m_messageList->reset(); // also drops a write still in its quiet period
+    // What the chat holds from now on is a new conversation, kept like any other.
+    *m_writeRight = Prefs::instance().takeWriteRight(m_sessionId);
 }
 
 void ChatBLoC::forgetAllMessages() {

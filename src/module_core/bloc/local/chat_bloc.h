@@ -17,6 +17,8 @@
 #include <memory>
 
 class AnswerSubscription;
+class InFlightExchange;
+struct SessionWriteRight;
 
 // The state of one chat session while its screen is shown: the session, its messages (newest
 // first), the question being sent and its streamed answer. One holder per session id lives at a
@@ -67,10 +69,17 @@ public:
     void forgetMessages();
     // The same for every holder alive now.
     static void forgetAllMessages();
-    // Writes a message list still waiting for its quiet period now, so readers of the store
-    // (the search over every chat) see what the chat shows.
+    // Writes a message list still waiting for its quiet period, and an answer in flight, now, so
+    // readers of the store (the search over every chat) see what the chat shows.
     void flushStoredMessages();
     static void flushAllStoredMessages();
+    // The program is quitting: an answer in progress ends as interrupted and everything the
+    // chat holds is written now.
+    void endForQuit();
+    static void endAllForQuit();
+    // Whether what this chat writes is still kept: false once its session was deleted, or all
+    // were cleared, after the chat began.
+    bool mayWrite() const;
 
     QCoro::Task<> performSendText(std::optional<QString> message = std::nullopt);
     void performStopGenerate();
@@ -196,11 +205,15 @@ private:
     struct AnswerProgress {
         std::optional<MessageResultDO> last; // the newest record received
         bool stopped = false;                // by the user, or by leaving the chat
+        bool quitting = false;               // the program ends under it
         std::exception_ptr failure;          // the stream's failure, already shown
     };
     AnswerProgress m_progress;
     std::shared_ptr<AnswerSubscription> m_answer;
     Subscription m_sessionFeed;
+    // What the chat may still store; shared with its persisted list, which outlives no holder.
+    std::shared_ptr<SessionWriteRight> m_writeRight;
+    InFlightExchange* m_inFlight = nullptr;
     bool m_disposed = false;
     bool m_forgetting = false; // the answer ending now belongs to cleared conversations
     // Whether the question on its way was asked logged in: a 403 then means an expired login.

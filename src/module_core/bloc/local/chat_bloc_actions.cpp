@@ -77,6 +77,12 @@ std::optional<QString> ChatBLoC::performSwitchHistory(int step) {
     return std::nullopt;
 }
 
+SessionDO ChatBLoC::storedSession() const {
+    return Prefs::instance()
+        .getSession(m_sessionId)
+        .value_or(m_session->value().value_or(SessionDO{.id = m_sessionId}));
+}
+
 QCoro::Task<> ChatBLoC::performRefreshSession(QString avatar, QString role, QString title) {
     SessionDO session = storedSession();
     session.title = title;
@@ -87,6 +93,9 @@ QCoro::Task<> ChatBLoC::performRefreshSession(QString avatar, QString role, QStr
         const ImageDO uploaded = co_await Api::instance().postPublicUploadImage(std::move(picture));
         session.prompt().avatar = uploaded.url;
     }
+    // A session deleted while its picture went up stays deleted.
+    if (!mayWrite())
+        co_return;
     // The store's live query brings the stored session back into `session`.
     co_await Prefs::instance().editSession(session);
 }

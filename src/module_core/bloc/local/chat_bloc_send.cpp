@@ -11,6 +11,7 @@
 #include "framework/heap_trim.h"
 #include "framework/interface_language.h"
 #include "framework/logger.h"
+#include "in_flight_exchange.h"
 #include "markdown_parser.h"
 #include "module_core/account/biz.h"
 
@@ -20,10 +21,6 @@ const QString noId = MessageResultDO::selfIdPrefix.toString();
 
 QCoro::Task<> ignoreResult(QCoro::Task<bool> task) {
     co_await std::move(task);
-}
-
-QCoro::Task<> storeSession(SessionDO session) {
-    co_await Prefs::instance().editSession(session);
 }
 
 } // namespace
@@ -73,7 +70,14 @@ QCoro::Task<> ChatBLoC::performSendText(std::optional<QString> given) {
          .error = [this](std::exception_ptr error) { _handleMessageError(error); },
          .done = [this, message] { _handleMessageReceiveDone(message); }});
 
-    m_messageList->insertAt(0, MessageResultDO::fromMe(message, attachment));
+    const MessageResultDO asked = MessageResultDO::fromMe(message, attachment);
+    m_messageList->insertAt(0, asked);
+    // The question is kept the moment it is sent: a fresh chat's session is stored with it, so
+    // the chat is listed, and found again after any end of the program.
+    m_inFlight->begin(asked);
+    Prefs::instance().storeAsked(
+        *m_writeRight, m_session->value().value_or(SessionDO{.id = m_sessionId}),
+        [&message](SessionDO& stored) { stored.lastSendMessage = message; });
     m_inputController->setText(QString());
     m_quotedMessage->reset();
     m_attachment->reset();
@@ -103,6 +107,8 @@ void ChatBLoC::_handleMessageChunk(const MessageResultDO& record) {
         m_messageList->insertAt(0, record);
     else
         m_messageList->replaceAt(found, record);
+    if (!record.isFromMe())
+        m_inFlight->update(record);
 }
 
 void ChatBLoC::_handleMessageError(std::exception_ptr error) {
@@ -141,7 +147,9 @@ void ChatBLoC::endAnswer() {
         return;
     MessageResultDO::EarlyEnd end = MessageResultDO::EarlyEnd::stopped;
     QString reason;
-    if (progress.failure || !progress.stopped) {
+    if (progress.quitting) {
+        end = MessageResultDO::EarlyEnd::interrupted; // what the next start shows it as
+    } else if (progress.failure || !progress.stopped) {
         end = MessageResultDO::EarlyEnd::interrupted;
         std::exception_ptr failure = progress.failure;
         if (!failure) {
@@ -175,8 +183,14 @@ void ChatBLoC::_handleMessageReceiveDone(const QString& question) {
     trimHeapSoon(); // the answer's line by line copies are freed by now
     if (!m_disposed)
         setSendingStatus(SendingStatus::idle);
-    if (m_forgetting)
+    if (m_forgetting) {
+        m_inFlight->end();
         return;
+    }
+    // The list takes the exchange before its own entry goes; then the summary counts it once.
+    if (m_flushStoredMessages)
+        m_flushStoredMessages();
+    m_inFlight->end();
     storeSummary(question);
     // A chat whose screen has closed keeps quiet: its answer may end only because it was closed.
     if (m_speechImmediately.value() && !m_disposed) {
@@ -188,26 +202,19 @@ void ChatBLoC::_handleMessageReceiveDone(const QString& question) {
     }
 }
 
-SessionDO ChatBLoC::storedSession() const {
-    return Prefs::instance()
-        .getSession(m_sessionId)
-        .value_or(m_session->value().value_or(SessionDO{.id = m_sessionId}));
-}
-
 void ChatBLoC::storeSummary(const QString& question) {
-    if (!m_session->value()) {
-        L::w(QStringLiteral("会话信息为空, 跳过保存摘要"));
-        return;
-    }
-    SessionDO session = storedSession();
-    session.lastSendMessage = question;
     // The answer to this question is the newest message; a question that got none (it failed)
     // is not paired with an older answer.
     const auto& list = *m_messageList->value();
     const bool answered = !list.isEmpty() && !list.first().isFromMe();
-    session.lastReceiveMessage = answered ? list.first().text.value_or(QString()) : QString();
-    session.incrementMessageCount();
-    spawn(storeSession(std::move(session)));
+    const QString answer = answered ? list.first().text.value_or(QString()) : QString();
+    // Starts from the stored session (the index may have moved the selection meanwhile), and
+    // only updates one: a session deleted or cleared while it answered stays gone.
+    Prefs::instance().storeAnswered(*m_writeRight, [&](SessionDO& session) {
+        session.lastSendMessage = question;
+        session.lastReceiveMessage = answer;
+        session.incrementMessageCount();
+    });
 }
 
 void ChatBLoC::speakAfterAnswer(const QString& text) {

@@ -137,11 +137,50 @@ QCoro::Task<> PrefsSession::updateSessionList(QList<SessionDO> list) {
 }
 
 QCoro::Task<> PrefsSession::deleteSession(qint64 id) {
+    m_deletedAt.insert(id, ++m_removals);
     BoxWrite write = sessions().remove(BoxKey(id));
     co_await accepted(std::move(write));
 }
 
 QCoro::Task<> PrefsSession::clearSession() {
+    m_clearedAt = ++m_removals;
+    m_deletedAt.clear(); // the clearing covers them
     sessions().clear();
     co_return;
+}
+
+SessionWriteRight PrefsSession::takeWriteRight(qint64 id) const {
+    return {.sessionId = id, .since = m_removals};
+}
+
+bool PrefsSession::holds(const SessionWriteRight& right) const {
+    return m_clearedAt <= right.since && m_deletedAt.value(right.sessionId, 0) <= right.since;
+}
+
+bool PrefsSession::storeAsked(const SessionWriteRight& right, const SessionDO& fallback,
+                              const std::function<void(SessionDO&)>& change) {
+    std::optional<SessionDO> base = getSession(right.sessionId);
+    if (!base) {
+        base = fallback;
+        base->id = right.sessionId;
+    }
+    return storeChange(right, std::move(base), change);
+}
+
+bool PrefsSession::storeAnswered(const SessionWriteRight& right,
+                                 const std::function<void(SessionDO&)>& change) {
+    return storeChange(right, getSession(right.sessionId), change);
+}
+
+bool PrefsSession::storeChange(const SessionWriteRight& right, std::optional<SessionDO> base,
+                               const std::function<void(SessionDO&)>& change) {
+    if (!holds(right) || !base) {
+        L::i(QStringLiteral("会话 %1 已删除, 不再保存").arg(right.sessionId));
+        return false;
+    }
+    change(*base);
+    // Nobody waits: a failed write reaches the error log, memory already holds the session.
+    BoxWrite write = storeEdited(*base);
+    Q_UNUSED(write);
+    return true;
 }

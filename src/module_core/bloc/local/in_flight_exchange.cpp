@@ -1,0 +1,171 @@
+#include "in_flight_exchange.h"
+
+#include "chat_bloc.h"
+#include "component_data/data_source/local/prefs/prefs.h"
+#include "component_data/model/json/record_reader.h"
+#include "framework/failure.h"
+#include "framework/logger.h"
+#include "framework/persist/persisted.h"
+#include "stored_message_list.h"
+
+namespace {
+
+const QString inFlightSuffix = QStringLiteral("/inFlight");
+
+template <typename F> void guarded(const QString& key, F&& storeCall) {
+    unawaitedStoreCall(key, std::forward<F>(storeCall));
+}
+
+// Puts `message` where the message with its id is, else at the top (the newest).
+void upsert(QList<MessageResultDO>& list, const MessageResultDO& message) {
+    for (MessageResultDO& stored : list) {
+        if (stored.id && stored.id == message.id) {
+            stored = message;
+            return;
+        }
+    }
+    list.prepend(message);
+}
+
+bool foldOne(ValueStore& store, const QString& key, qint64 sessionId) {
+    const std::optional<Json> entry = store.read(key);
+    // The entry goes after the list has the exchange: an end of the program meanwhile leaves it
+    // to be folded again.
+    struct Drop {
+        ValueStore& store;
+        const QString& key;
+        ~Drop() {
+            guarded(key, [&] { store.remove(key); });
+        }
+    } drop{store, key};
+    if (!entry || !entry->is_object() || !entry->contains("question"))
+        return false;
+    MessageResultDO question;
+    std::optional<MessageResultDO> answer;
+    try {
+        question = MessageResultDO::fromJson(entry->at("question"));
+        if (entry->contains("answer") && !entry->at("answer").is_null())
+            answer = MessageResultDO::fromJson(entry->at("answer"));
+    } catch (const Failure& failure) {
+        L::w(QStringLiteral("未完成的问答 [%1] 无法读取, 已丢弃: %2").arg(key, failure.text()));
+        return false;
+    }
+    Prefs& prefs = Prefs::instance();
+    if (!prefs.getSession(sessionId)) {
+        L::i(QStringLiteral("未完成的问答属于已删除的会话 %1, 已丢弃").arg(sessionId));
+        return false;
+    }
+    if (answer && !answer->isFinished() && !answer->earlyEnd())
+        answer->setEarlyEnd(MessageResultDO::EarlyEnd::interrupted);
+
+    const QString listKey = ChatBLoC::messageListPrefix + QString::number(sessionId);
+    QList<MessageResultDO> list;
+    if (const std::optional<Json> stored = store.read(listKey); stored && !stored->is_null())
+        list = readStoredMessageList(*stored, listKey, store);
+    upsert(list, question);
+    if (answer)
+        upsert(list, *answer);
+    guarded(listKey, [&] { store.write(listKey, MessageResultDO::toJsonList(list)); });
+    // The summary counts the answer once: the entry goes before it, as at an answer's end.
+    guarded(key, [&] { store.remove(key); });
+    prefs.storeAnswered(prefs.takeWriteRight(sessionId), [&](SessionDO& session) {
+        session.lastSendMessage = question.text;
+        session.lastReceiveMessage = answer ? answer->text.value_or(QString()) : QString();
+        session.incrementMessageCount();
+    });
+    L::i(QStringLiteral("上次运行未完成的问答已恢复到会话 %1").arg(sessionId));
+    return true;
+}
+
+} // namespace
+
+InFlightExchange::InFlightExchange(qint64 sessionId, std::function<bool()> mayWrite,
+                                   QObject* parent)
+    : QObject(parent)
+    , m_sessionId(sessionId)
+    , m_mayWrite(std::move(mayWrite)) {
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(writeInterval);
+    connect(&m_timer, &QTimer::timeout, this, [this] { writeNow(); });
+}
+
+InFlightExchange::~InFlightExchange() {
+    writeNow(); // an entry still in flight stays for the next start
+}
+
+QString InFlightExchange::keyFor(qint64 sessionId) {
+    return ChatBLoC::messageListPrefix + QString::number(sessionId) + inFlightSuffix;
+}
+
+std::optional<qint64> InFlightExchange::sessionOfKey(const QString& key) {
+    if (!key.startsWith(ChatBLoC::messageListPrefix) || !key.endsWith(inFlightSuffix))
+        return std::nullopt;
+    const QStringView id = QStringView(key).sliced(ChatBLoC::messageListPrefix.size(),
+                                                   key.size() - ChatBLoC::messageListPrefix.size() -
+                                                       inFlightSuffix.size());
+    bool ok = false;
+    const qint64 sessionId = id.toLongLong(&ok);
+    return ok && sessionId >= 0 ? std::optional(sessionId) : std::nullopt;
+}
+
+void InFlightExchange::begin(const MessageResultDO& question) {
+    m_question = question;
+    m_answer.reset();
+    m_pending = true;
+    writeNow();
+}
+
+void InFlightExchange::update(const MessageResultDO& answer) {
+    if (!m_question)
+        return;
+    m_answer = answer;
+    m_pending = true;
+    if (answer.isFinished())
+        writeNow(); // the end mark must never be lost to a later end of the program
+    else if (!m_timer.isActive())
+        m_timer.start(); // not restarted by later lines: the answer is stored while it streams
+}
+
+void InFlightExchange::writeNow() {
+    m_timer.stop();
+    if (!m_pending || !m_question)
+        return;
+    m_pending = false;
+    write();
+}
+
+void InFlightExchange::end() {
+    m_timer.stop();
+    m_pending = false;
+    if (!m_question)
+        return;
+    m_question.reset();
+    m_answer.reset();
+    if (ValueStore* store = ValueStore::current())
+        guarded(keyFor(m_sessionId), [&] { store->remove(keyFor(m_sessionId)); });
+}
+
+void InFlightExchange::write() {
+    ValueStore* store = ValueStore::current();
+    if (!store || (m_mayWrite && !m_mayWrite()))
+        return;
+    const QString key = keyFor(m_sessionId);
+    guarded(key, [&] { store->write(key, toJson(*m_question, m_answer)); });
+}
+
+nlohmann::ordered_json InFlightExchange::toJson(const MessageResultDO& question,
+                                                const std::optional<MessageResultDO>& answer) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    json["question"] = question.toJson();
+    json["answer"] = answer ? answer->toJson() : nlohmann::ordered_json();
+    return json;
+}
+
+int foldInFlightExchanges(ValueStore& store) {
+    int folded = 0;
+    for (const QString& key : store.keysStartingWith(ChatBLoC::messageListPrefix)) {
+        if (const std::optional<qint64> sessionId = InFlightExchange::sessionOfKey(key))
+            folded += foldOne(store, key, *sessionId) ? 1 : 0;
+    }
+    return folded;
+}
