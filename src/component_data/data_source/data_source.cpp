@@ -41,11 +41,14 @@ QCoro::Task<> DataSource::init() {
         std::rethrow_exception(failure);
 }
 
-QCoro::Task<> DataSource::logout(bool clearData) {
-    co_await Prefs::instance().logout();
+QCoro::Task<bool> DataSource::logout(bool clearData) {
+    // Named before co_await: GCC 12 mishandles a temporary task inside a co_await expression.
+    QCoro::Task<bool> forgetting = Prefs::instance().logout();
+    const bool removed = co_await std::move(forgetting);
     if (!clearData)
-        co_return;
+        co_return removed;
     co_await Prefs::instance().clearSession();
     if (ValueStore* values = ValueStore::current())
         values->clear();
+    co_return removed;
 }

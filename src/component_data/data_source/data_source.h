@@ -19,6 +19,7 @@ public:
     static QCoro::Task<> init();
 
     // Forgets the login; with `clearData` also every session and every persisted value (the
-    // agreement, preferences, cached lists and message lists).
-    static QCoro::Task<> logout(bool clearData);
+    // agreement, preferences, cached lists and message lists). False when the credential store
+    // kept the token (the program still stays logged out, see PrefsUser::logout).
+    static QCoro::Task<bool> logout(bool clearData);
 };

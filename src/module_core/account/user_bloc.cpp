@@ -7,6 +7,7 @@
 #include "framework/actions.h"
 #include "framework/failure.h"
 #include "framework/persist/persisted.h"
+#include "framework/toasts.h"
 #include "module_core/account/biz.h"
 #include "module_core/bloc/local/chat_bloc.h"
 
@@ -82,7 +83,10 @@ void UserBLoC::dispose() {
 }
 
 QCoro::Task<> UserBLoC::performLogout(bool clearData) {
-    co_await DataSource::logout(clearData);
+    QCoro::Task<bool> loggingOut = DataSource::logout(clearData); // named: see DataSource
+    const bool removed = co_await std::move(loggingOut);
+    if (!removed)
+        Toasts::instance()->show(credentialStoreKeptToken, true);
     // The open chats belong to the wiped data: their answers end and nothing of them is kept.
     if (clearData)
         ChatBLoC::forgetAllMessages();

@@ -26,6 +26,9 @@ class UserBLoC : public QObject {
     Q_PROPERTY(int voiceGenderPosition READ voiceGenderPosition NOTIFY voiceGenderChanged)
 
 public:
+    // Told when the credential store did not delete the token at logout.
+    static inline const QString credentialStoreKeptToken =
+        QStringLiteral("系统凭据存储未能删除登录凭据; 本机已退出登录, 下次启动时会再次删除");
     static constexpr const char* label = "用户 BLoC";
     static inline const QString protocolAgreedKey = QStringLiteral("UserBLoC/protocolAgreed");
     static inline const QString userKey = QStringLiteral("UserBLoC/user");

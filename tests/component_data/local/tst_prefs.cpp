@@ -5,6 +5,7 @@
 #include "component_data/data_source/local/flags.h"
 #include "component_data/data_source/local/local_boxes.h"
 #include "component_data/data_source/local/prefs/prefs.h"
+#include "component_data/data_source/local/secure_store.h"
 #include "component_data/model/clock.h"
 #include "file_search.h"
 #include "framework/failure.h"
@@ -202,6 +203,91 @@ private slots:
         QCOMPARE(!ValueStore::current()->read(QStringLiteral("UserBLoC/protocolAgreed")),
                  clearData);
         QCOMPARE(!ValueStore::current()->read(QStringLiteral("ChatBLoC/messageList/1")), clearData);
+    }
+
+    // A chat's writes hold only while nothing removed its session after the chat began, and an
+    // answer's summary never makes a session.
+    void chatWritesAfterARemoval_data() {
+        QTest::addColumn<QString>("removal");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("nothing removed") << "none" << true;
+        QTest::newRow("this session deleted") << "delete" << false;
+        QTest::newRow("another session deleted") << "deleteOther" << true;
+        QTest::newRow("every session cleared") << "clear" << false;
+        QTest::newRow("logged out with clearing") << "logoutClearing" << false;
+        QTest::newRow("deleted before the chat began") << "deleteBefore" << true;
+        QTest::newRow("never stored") << "neverStored" << false;
+    }
+    void chatWritesAfterARemoval() {
+        QFETCH(QString, removal);
+        QFETCH(bool, stored);
+        const qint64 id = 70;
+        if (removal != QLatin1String("neverStored"))
+            awaitTask(prefs.updateSessionList({session(id, 1), session(id + 1, 1)}));
+        if (removal == QLatin1String("deleteBefore"))
+            awaitTask(prefs.deleteSession(id));
+        const SessionWriteRight right = prefs.takeWriteRight(id);
+        if (removal == QLatin1String("delete"))
+            awaitTask(prefs.deleteSession(id));
+        else if (removal == QLatin1String("deleteOther"))
+            awaitTask(prefs.deleteSession(id + 1));
+        else if (removal == QLatin1String("clear"))
+            awaitTask(prefs.clearSession());
+        else if (removal == QLatin1String("logoutClearing"))
+            awaitTask(DataSource::logout(true));
+        QCOMPARE(prefs.holds(right), removal != QLatin1String("delete") &&
+                                         removal != QLatin1String("clear") &&
+                                         removal != QLatin1String("logoutClearing"));
+
+        // A question asked: a chat whose right holds stores its session, also a fresh one.
+        const bool asked = prefs.storeAsked(
+            right, session(id, 1), [](SessionDO& s) { s.lastSendMessage = QStringLiteral("问"); });
+        QCOMPARE(asked, prefs.holds(right));
+        if (!asked)
+            QVERIFY(!prefs.getSession(id));
+        // An answer ended: only a stored session is updated.
+        if (removal == QLatin1String("neverStored"))
+            awaitTask(prefs.deleteSession(id)); // what the question made
+        const bool answered = prefs.storeAnswered(
+            right, [](SessionDO& s) { s.lastReceiveMessage = QStringLiteral("答"); });
+        QCOMPARE(answered, stored);
+        QCOMPARE(prefs.getSession(id).has_value(), stored);
+        if (stored)
+            QCOMPARE(prefs.getSession(id)->lastReceiveMessage, QStringLiteral("答"));
+    }
+
+    // The credential store refusing to delete the token: this run and every later start are
+    // logged out; the store is asked again at each start until it lets go.
+    void refusedLogoutKeepsLaterStartsLoggedOut() {
+        if (prefs.tokenInMemoryOnly())
+            QSKIP("needs a credential store");
+        awaitTask(
+            prefs.saveToken(TokenDO::fromJson({{"access_token", "kept"}, {"type", "login"}})));
+        SecureStore::refuseRemovalsForTest(true);
+        const bool removed = awaitTask(prefs.logout());
+        QVERIFY(!removed);
+        QVERIFY(!prefs.getToken());
+        QVERIFY(prefs.logoutPending());
+        awaitTask(prefs.loadToken()); // a later start, the store still refusing
+        QVERIFY(!prefs.getToken());
+        QVERIFY(prefs.logoutPending());
+
+        SecureStore::refuseRemovalsForTest(false);
+        awaitTask(prefs.loadToken()); // the store lets go now
+        QVERIFY(!prefs.getToken());
+        QVERIFY(!prefs.logoutPending());
+        awaitTask(prefs.loadToken());
+        QVERIFY(!prefs.getToken()); // gone from the store itself
+
+        // A new login ends a pending logout.
+        SecureStore::refuseRemovalsForTest(true);
+        QVERIFY(!awaitTask(prefs.logout()));
+        SecureStore::refuseRemovalsForTest(false);
+        awaitTask(prefs.saveToken(TokenDO::fromJson({{"access_token", "new"}, {"type", "login"}})));
+        QVERIFY(!prefs.logoutPending());
+        awaitTask(prefs.loadToken());
+        QCOMPARE(prefs.getToken()->accessToken, std::optional<QString>(QStringLiteral("new")));
+        QVERIFY(awaitTask(prefs.logout()));
     }
 
     void tokenNeverReachesTheDataDirectory() {

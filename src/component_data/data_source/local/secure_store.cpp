@@ -21,7 +21,13 @@ template <typename Job> QCoro::Task<> run(Job& job) {
     co_await qCoro(&job, &QKeychain::Job::finished);
 }
 
+bool g_refuseRemovals = false;
+
 } // namespace
+
+void SecureStore::refuseRemovalsForTest(bool refuse) {
+    g_refuseRemovals = refuse;
+}
 
 SecureStore::SecureStore(QString service)
     : m_service(std::move(service)) {}
@@ -67,6 +73,8 @@ QCoro::Task<> SecureStore::write(QString name, QString secret) {
 }
 
 QCoro::Task<> SecureStore::remove(QString name) {
+    if (g_refuseRemovals)
+        throw PlatformFailure(QStringLiteral("keychain-refused"), QStringLiteral("refused"));
     m_memory.remove(name);
     if (m_memoryOnly)
         co_return;

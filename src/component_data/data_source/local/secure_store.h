@@ -17,6 +17,8 @@ public:
     QCoro::Task<> remove(QString name);
 
     bool usesMemoryOnly() const { return m_memoryOnly; }
+    // Tests: every store behaves as if the platform refused deletions.
+    static void refuseRemovalsForTest(bool refuse);
 
 private:
     void fallBackToMemory(const QString& why);

@@ -16,8 +16,15 @@ public:
     // The token held in memory; fails when what the store held is not a token object.
     std::optional<TokenDO> getToken() const;
     QCoro::Task<> saveToken(TokenDO token);
-    // Forgets the token, in the credential store and in memory.
-    QCoro::Task<> logout();
+    // Forgets the token: first in the credential store, then in memory. When the store refuses
+    // (or cannot be reached), a mark in the box "user" keeps every later start logged out until
+    // the store lets go of the token; the result is false then, so the user can be told.
+    QCoro::Task<bool> logout();
+    // Whether a logout is still waiting for the credential store to let go of the token.
+    bool logoutPending() const;
+    // Reads the token from the credential store into memory (init does), unless a logout is
+    // pending: then the store is asked again to delete it and memory stays without one.
+    QCoro::Task<> loadToken();
 
     bool tokenInMemoryOnly() const { return m_secrets.usesMemoryOnly(); }
 
