@@ -1,6 +1,7 @@
 #pragma once
 
 #include "component_data/data_source/local/flags.h"
+#include "component_vendor/sharing/share_files.h"
 #include "component_vendor/sharing/sharing.h"
 
 #include <QClipboard>
@@ -45,6 +46,8 @@ public:
         return m_shared.isEmpty() ? QByteArray() : m_shared.last().bytes;
     }
     Q_INVOKABLE bool fileExists(const QString& path) const { return QFile::exists(path); }
+    // The owner-only folder where shared files wait.
+    Q_INVOKABLE QString shareFolder() const { return shareFilesDirectory() + u'/'; }
     Q_INVOKABLE QByteArray clipboardImage() const {
         const QMimeData* entry = QGuiApplication::clipboard()->mimeData();
         return entry ? entry->data(QStringLiteral("image/png")) : QByteArray();

@@ -26,6 +26,9 @@ QCoro::Task<> saveToGalleryAside(QByteArray png) {
     co_await runQuietAction(saveToGallery(std::move(png)));
 }
 
+// The file stays in the owner-only share folder after the sheet returns: the app it was given
+// to may read it later, and the folder is emptied at the next start. Only a file the sheet
+// refused goes at once.
 // The file is named before the co_await: GCC 12 destroys a braced temporary in one twice.
 QCoro::Task<> shareAsFile(const QByteArray& png) {
     const QString path = writeShareFile(png, QStringLiteral("png"));
@@ -39,7 +42,6 @@ QCoro::Task<> shareAsFile(const QByteArray& png) {
         QFile::remove(path);
         throw;
     }
-    QFile::remove(path);
 }
 
 } // namespace

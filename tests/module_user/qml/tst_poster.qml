@@ -65,7 +65,7 @@ Item {
 
         // A long press on the card hands the whole poster on, whose QR code leads to the landing
         // page: to the clipboard on the desktop; on a phone to the gallery (unless refused) and,
-        // as a file deleted afterwards, to the share sheet.
+        // as a file that stays for the receiving app, to the share sheet.
         function test_longPressSharesThePoster_data() {
             return [{
                     "tag": "desktop clipboard",
@@ -103,7 +103,9 @@ Item {
                 tryCompare(testShare, "sharedCount", 1);
                 picture = testShare.lastSharedBytes();
                 verify(testShare.lastSharedPath().endsWith(".png"));
-                verify(!testShare.fileExists(testShare.lastSharedPath()));
+                // The receiving app may read it after the sheet returns.
+                verify(testShare.fileExists(testShare.lastSharedPath()));
+                verify(testShare.lastSharedPath().startsWith(testShare.shareFolder()));
             } else {
                 tryVerify(() => testShare.clipboardImage().byteLength > 0);
                 picture = testShare.clipboardImage();
