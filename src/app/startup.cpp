@@ -8,6 +8,7 @@
 #include "component_data/data_source/local/local_boxes.h"
 #include "component_data/data_source/local/prefs/prefs.h"
 #include "component_ui/fonts/app_fonts.h"
+#include "component_ui/media/picked_files.h"
 #include "component_vendor/monitor/monitor.h"
 #include "component_vendor/sharing/share_files.h"
 #include "component_vendor/speech_to_text/system_stt.h"
@@ -69,7 +70,8 @@ void installSpeechInput() {
 QCoro::Task<> initComponentData() {
     L::i(QStringLiteral("启动: initComponentData"));
     co_await DataSource::init();
-    clearShareFiles(); // pictures an earlier run left for the share sheet
+    clearShareFiles();  // pictures an earlier run left for the share sheet
+    clearPickedFiles(); // copies of picked pictures an earlier run did not send
 }
 
 QCoro::Task<> initComponentUI() {

@@ -1,3 +1,6 @@
+#include "picker_files.h"
+
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
@@ -14,7 +17,11 @@ public slots:
     void applicationAvailable() { QQuickStyle::setStyle(QStringLiteral("Basic")); }
     void qmlEngineAvailable(QQmlEngine* engine) {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->rootContext()->setContextProperty(QStringLiteral("pickerFiles"), &m_files);
     }
+
+private:
+    PickerFiles m_files;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(ui_kit, Setup)

@@ -6,6 +6,7 @@
 #include "component_data/data_source/local/flags.h"
 #include "component_data/data_source/local/local_boxes.h"
 #include "component_data/data_source/local/prefs/prefs.h"
+#include "component_ui/media/media_picker.h"
 #include "component_vendor/text_to_speech/text_to_speech.h"
 #include "framework/error_handler.h"
 #include "framework/persist/value_store.h"
@@ -104,6 +105,19 @@ class SettingsTest : public QObject {
         const QString path = m_pictures.filePath(name + QStringLiteral(".png"));
         image.save(path);
         return path;
+    }
+
+    // A picture as the picker delivers it: a fitted copy in the program's private folder.
+    QString pickedCopy(const QString& name, QColor colour) {
+        const auto media = MediaPicker::fitted(picture(name, colour));
+        return media ? media->file.absoluteFilePath() : QString();
+    }
+
+    static QList<MediaData> asMedia(const QStringList& paths) {
+        QList<MediaData> media;
+        for (const QString& path : paths)
+            media.append(MediaData{QFileInfo(path)});
+        return media;
     }
 
     QList<QByteArray> feedbackLines() {
@@ -219,11 +233,38 @@ private slots:
 
         const std::optional<QString> avatarBefore =
             UserBLoC::instance()->user().value()->value().avatar;
-        awaitTask(ProfileEdits::performEditAvatar(picture(QStringLiteral("avatar"), Qt::red)));
+        const QString picked = pickedCopy(QStringLiteral("avatar"), Qt::red);
+        awaitTask(ProfileEdits::performEditAvatar(picked));
         const std::optional<QString> avatarAfter =
             UserBLoC::instance()->user().value()->value().avatar;
         QVERIFY(avatarAfter && !avatarAfter->isEmpty());
         QVERIFY(avatarAfter != avatarBefore);
+        QVERIFY(!QFile::exists(picked)); // sent, so its copy is gone
+    }
+
+    // Copies of picked pictures stay while the feedback may still be sent (again), and go when
+    // dropped from it or when it closes; a file that is not such a copy is never removed.
+    void pickedCopiesGoWithTheFeedback() {
+        logIn("13900001003");
+        const QString first = pickedCopy(QStringLiteral("first"), Qt::red);
+        const QString second = pickedCopy(QStringLiteral("second"), Qt::green);
+        const QString third = pickedCopy(QStringLiteral("third"), Qt::blue);
+        const QString outside = picture(QStringLiteral("outside"), Qt::yellow);
+        {
+            FeedbackBLoC bloc;
+            bloc.contentController()->setText(QStringLiteral("两次"));
+            bloc.setImages(asMedia({first, second, third, outside}));
+            awaitTask(bloc.performFeedback());
+            QVERIFY(QFile::exists(first) && QFile::exists(second) && QFile::exists(third));
+            bloc.removeImage(0);
+            QVERIFY(!QFile::exists(first));
+            bloc.setImages(asMedia({third, outside})); // a new pick replacing the old one
+            QVERIFY(!QFile::exists(second));
+            awaitTask(bloc.performFeedback()); // sent again from the open page
+            QVERIFY(QFile::exists(third));
+        }
+        QVERIFY(!QFile::exists(third));
+        QVERIFY(QFile::exists(outside));
     }
 
     void feedback_data() {

@@ -8,19 +8,22 @@ import Mirelo.UI
 // window of `context` and returns a Promise of what was picked, fitted within 512 by 512:
 // `{file: path}` or undefined, or for several images a list of at most four. The same dialog
 // also asks where to save a file.
-// Where the platform has no native file dialog, Qt falls back to its own, which needs optional
-// QML modules; opening it when they are missing crashes the program. So the fallback is
-// loaded once beforehand, and when it cannot load the pick ends at once with a toast.
+// Windows and macOS always have a native file dialog. Elsewhere the program shows its own, in its
+// theme and language, opening at the home folder and able to take several files; it needs an
+// optional QML module (folder listing), so it is loaded once beforehand, and when it cannot load
+// the pick ends at once with a toast.
 QtObject {
     id: root
 
-    // Qt's own file dialog, tried before the first pick.
-    property url fallbackDialog: "qrc:/qt-project.org/imports/QtQuick/Dialogs/quickimpl/qml/FileDialog.qml"
+    readonly property bool nativeDialogs: Qt.platform.os === "windows" || Qt.platform.os === "osx"
+    // The program's own file dialog.
+    property url dialogSource: Qt.resolvedUrl("FilePicker.qml")
     // The file dialog on show, or null.
-    property FileDialog openDialog: null
-    property var fallbackLoads: undefined // unknown until the first pick
+    property var openDialog: null
+    property var dialogLoads: undefined // unknown until the first pick
+    property Component ownDialog: null
 
-    readonly property Component fileDialog: Component {
+    readonly property Component nativeDialog: Component {
         FileDialog {
         }
     }
@@ -56,14 +59,42 @@ QtObject {
     }
 
     function canOpenFileDialog() {
-        if (root.fallbackLoads === undefined) {
-            const probe = Qt.createComponent(root.fallbackDialog, Component.PreferSynchronous);
-            root.fallbackLoads = probe.status === Component.Ready;
-            if (!root.fallbackLoads)
+        if (root.nativeDialogs)
+            return true;
+        if (root.dialogLoads === undefined) {
+            const probe = Qt.createComponent(root.dialogSource, Component.PreferSynchronous);
+            root.dialogLoads = probe.status === Component.Ready;
+            if (root.dialogLoads)
+                root.ownDialog = probe;
+            else
                 UiLog.w("文件选择窗口无法加载: " + probe.errorString());
-            probe.destroy();
         }
-        return root.fallbackLoads;
+        return root.dialogLoads;
+    }
+
+    function openNative(context, nameFilters, several, suggested, finish) {
+        const properties = {
+            "currentFolder": FilePickerPaths.startFolder(suggested || ""),
+            "fileMode": suggested ? FileDialog.SaveFile : several ? FileDialog.OpenFiles : FileDialog.OpenFile,
+            "nameFilters": nameFilters
+        };
+        if (suggested)
+            properties.selectedFile = suggested;
+        const dialog = nativeDialog.createObject(context, properties);
+        dialog.accepted.connect(() => finish(dialog, several ? dialog.selectedFiles : [dialog.selectedFile]));
+        dialog.rejected.connect(() => finish(dialog, []));
+        return dialog;
+    }
+
+    // Over the whole window, whatever sheet or dialog asked for it, so it scrolls and takes keys.
+    function openOwn(context, nameFilters, several, suggested, finish) {
+        const dialog = ownDialog.createObject(context.Window.window ? context.Window.window.contentItem : context, {
+                "mode": suggested ? "save" : several ? "several" : "open",
+                "nameFilters": nameFilters,
+                "suggested": suggested || ""
+            });
+        dialog.finished.connect(urls => finish(dialog, urls));
+        return dialog;
     }
 
     function chooseFiles(context, nameFilters, several, suggested) {
@@ -72,21 +103,13 @@ QtObject {
             return Promise.resolve([]);
         }
         return new Promise(resolve => {
-            const properties = {
-                "fileMode": suggested ? FileDialog.SaveFile : several ? FileDialog.OpenFiles : FileDialog.OpenFile,
-                "nameFilters": nameFilters
-            };
-            if (suggested)
-                properties.selectedFile = suggested;
-            const dialog = fileDialog.createObject(context, properties);
-            const finish = urls => {
+            const finish = (dialog, urls) => {
                 if (root.openDialog === dialog)
                     root.openDialog = null;
                 resolve(urls);
                 dialog.destroy();
             };
-            dialog.accepted.connect(() => finish(several ? dialog.selectedFiles : [dialog.selectedFile]));
-            dialog.rejected.connect(() => finish([]));
+            const dialog = (root.nativeDialogs ? openNative : openOwn)(context, nameFilters, several, suggested, finish);
             root.openDialog = dialog;
             dialog.open();
         });

@@ -1,6 +1,7 @@
 #include "image_fit.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -28,5 +29,7 @@ QString writeFittedCopy(const QString& sourcePath, const QString& targetDir, QSi
     writer.setQuality(100);
     if (!writer.write(fitWithin(image, bound)))
         return {};
+    // A copy of someone's picture is theirs alone.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return QFileInfo(path).absoluteFilePath();
 }

@@ -3,6 +3,7 @@
 #include "framework/logger.h"
 #include "image_fit.h"
 #include "permission_gate.h"
+#include "picked_files.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -29,7 +30,8 @@ bool MediaPicker::allowCamera() const {
 std::optional<MediaData> MediaPicker::fitted(const QString& path) {
     if (path.isEmpty())
         return std::nullopt;
-    const QString copy = writeFittedCopy(path, QDir::tempPath());
+    const QString folder = makePickedFilesDirectory();
+    const QString copy = folder.isEmpty() ? QString() : writeFittedCopy(path, folder);
     if (copy.isEmpty()) {
         L::w(QStringLiteral("无法读取所选图片: ") + path);
         return std::nullopt;

@@ -2,15 +2,36 @@
 
 #include "component_data/data_source/remote/api.h"
 #include "component_data/data_source/remote/image_uploads.h"
+#include "component_ui/media/picked_files.h"
 #include "framework/failure.h"
 #include "framework/toasts.h"
 #include "user_actions.h"
+
+#include <algorithm>
+
+namespace {
+
+// The picked copies among `before` that `after` no longer holds are removed.
+void releaseDropped(const QList<MediaData>& before, const QList<MediaData>& after) {
+    for (const MediaData& image : before)
+        if (std::none_of(after.begin(), after.end(),
+                         [&](const MediaData& kept) { return kept.file == image.file; }))
+            releasePickedFile(image.file.filePath());
+}
+
+} // namespace
 
 FeedbackBLoC::FeedbackBLoC(QObject* parent)
     : QObject(parent)
     , m_contentController(new TextEditController(this)) {}
 
+// The feedback may be sent again while its page is open, so its pictures go with the page.
+FeedbackBLoC::~FeedbackBLoC() {
+    releaseDropped(m_images, {});
+}
+
 void FeedbackBLoC::setImages(QList<MediaData> images) {
+    releaseDropped(m_images, images);
     m_images = std::move(images);
     emit imagesChanged();
 }
@@ -41,6 +62,7 @@ void FeedbackBLoC::moveImage(int from, int to) {
 void FeedbackBLoC::removeImage(int index) {
     if (index < 0 || index >= m_images.size())
         return;
+    releasePickedFile(m_images.at(index).file.filePath());
     m_images.removeAt(index);
     emit imagesChanged();
 }

@@ -21,6 +21,7 @@ public:
     static inline const QString emptyContent = QStringLiteral("请输入反馈内容哦");
 
     explicit FeedbackBLoC(QObject* parent = nullptr);
+    ~FeedbackBLoC() override;
 
     TextEditController* contentController() const { return m_contentController; }
     const QList<MediaData>& images() const { return m_images; }

@@ -1,5 +1,7 @@
 #include "profile_edits.h"
 
+#include "component_ui/media/picked_files.h"
+
 #include "component_data/data_source/remote/api.h"
 #include "framework/toasts.h"
 #include "module_core/account/user_bloc.h"
@@ -27,8 +29,9 @@ ProfileEdits* ProfileEdits::create(QQmlEngine*, QJSEngine*) {
 
 QCoro::Task<> ProfileEdits::performEditAvatar(QString file) {
     // Made outside the co_await: GCC 12 mishandles temporaries inside co_await expressions.
-    FilePart picture{.path = std::move(file), .bytes = std::nullopt};
+    FilePart picture{.path = file, .bytes = std::nullopt};
     const Bean reply = co_await Api::instance().postUserUploadAvatar(std::move(picture));
+    releasePickedFile(file); // sent: the picked copy has done its work
     co_await UserBLoC::instance()->user().update();
     showReply(reply);
 }

@@ -15,7 +15,7 @@ Item {
     TestCase {
         id: test
 
-        readonly property url installedDialog: Pickers.fallbackDialog
+        readonly property url installedDialog: Pickers.dialogSource
 
         // Starts a pick; the state says when it ended and with what.
         function start(operation) {
@@ -47,8 +47,8 @@ Item {
         }
 
         function init() {
-            Pickers.fallbackDialog = installedDialog;
-            Pickers.fallbackLoads = undefined;
+            Pickers.dialogSource = installedDialog;
+            Pickers.dialogLoads = undefined;
         }
 
         function cleanup() {
@@ -77,8 +77,8 @@ Item {
         }
 
         function test_pick_without_file_dialog(data) {
-            Pickers.fallbackDialog = Qt.resolvedUrl("MissingModuleDialog.qml");
-            Pickers.fallbackLoads = undefined;
+            Pickers.dialogSource = Qt.resolvedUrl("MissingModuleDialog.qml");
+            Pickers.dialogLoads = undefined;
             const state = start(data.operation);
             tryVerify(() => state.settled);
             verify(nothing(state.result), "gave " + state.result);

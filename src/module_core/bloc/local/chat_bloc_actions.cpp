@@ -2,6 +2,7 @@
 #include "chat_bloc.h"
 #include "component_data/data_source/local/prefs/prefs.h"
 #include "component_data/data_source/remote/api.h"
+#include "component_ui/media/picked_files.h"
 #include "framework/actions.h"
 #include "framework/failure.h"
 #include "framework/logger.h"
@@ -92,6 +93,7 @@ QCoro::Task<> ChatBLoC::performRefreshSession(QString avatar, QString role, QStr
         FilePart picture{.path = avatar, .bytes = std::nullopt};
         const ImageDO uploaded = co_await Api::instance().postPublicUploadImage(std::move(picture));
         session.prompt().avatar = uploaded.url;
+        releasePickedFile(avatar); // sent: the picked copy has done its work
     }
     // A session deleted while its picture went up stays deleted.
     if (!mayWrite())
