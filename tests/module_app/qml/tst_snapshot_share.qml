@@ -30,6 +30,15 @@ Item {
         }
     }
 
+    Component {
+        id: toastSpy
+
+        SignalSpy {
+            signalName: "currentChanged"
+            target: Toasts
+        }
+    }
+
     TestCase {
         function findNamed(name) {
             const walk = node => {
@@ -144,6 +153,27 @@ Item {
             ChatSnapshot.share(empty, true);
             tryVerify(() => Toasts.visible && Toasts.text === "截图失败, 请尝试使用系统截图分享哦");
             verify(findNamed("confirmShareButton") === null);
+        }
+
+        // A picture that never loads stops the step being busy and says so; confirming tries
+        // again and says so again, and the step stays open.
+        function test_pictureThatNeverLoadsSaysSo() {
+            testShare.actAsPhone(false);
+            createTemporaryObject(stackComponent, root);
+            const notAPicture = new Uint8Array([1, 2, 3, 4, 5, 6, 7, 8]).buffer;
+            const spy = createTemporaryObject(toastSpy, root);
+            ChatSnapshot.launch({
+                    "payload": notAPicture
+                });
+            tryVerify(() => findNamed("confirmShareButton") !== null);
+            tryCompare(spy, "count", 1);
+            compare(Toasts.text, "截图未成功, 请使用系统截图后再分享哦");
+            verify(findNamed("pagesInProgress") === null, "still busy");
+            findNamed("confirmShareButton").clicked();
+            tryCompare(spy, "count", 2);
+            verify(findNamed("confirmShareButton") !== null);
+            verify(findNamed("pagesInProgress") === null, "busy again");
+            compare(testShare.clipboardImageSize(), Qt.size(-1, -1));
         }
 
         name: "SnapshotShare"

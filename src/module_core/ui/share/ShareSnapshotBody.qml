@@ -17,18 +17,37 @@ Item {
     readonly property alias bloc: bloc
     // The height that shows the whole first page without scrolling.
     readonly property real naturalHeight: bar.height + (pages.count > 0 ? pages.itemAt(0).height : card.height)
-    // Whether every page has been captured, and whether the user confirmed before that.
+    // Whether every page has been captured, whether the user confirmed before that, and
+    // whether the pages could not be made (the picture did not load, or a capture failed).
     property bool ready: false
     property bool confirmed: false
+    property bool failed: false
+
+    // The pages could not be made: the user is told, nothing stays busy, and confirming tries
+    // again.
+    function fail() {
+        root.failed = true;
+        root.confirmed = false;
+        Toasts.show("截图未成功, 请使用系统截图后再分享哦");
+    }
 
     // Captures the bands one after another into the bloc's pages.
     function capturePages() {
+        if (!stage.item || stage.item.height <= 0) {
+            fail();
+            return;
+        }
+        root.failed = false;
         const limit = Snapshots.maxPageHeight() / Math.max(1, Screen.devicePixelRatio) - card.frameHeight;
         const bands = Snapshots.pageBands(stage.item.height, stage.item.messageBounds(), stage.item.lineBounds(), limit);
         bloc.clearPages();
         const next = index => {
             if (index >= bands.length) {
-                root.ready = bands.length > 0;
+                if (bands.length === 0) {
+                    fail();
+                    return;
+                }
+                root.ready = true;
                 if (root.confirmed)
                     root.confirm();
                 return;
@@ -39,7 +58,7 @@ Item {
             card.pageCount = bands.length;
             Snapshots.capture(card, png => {
                     if (!png) {
-                        Toasts.show("截图未成功, 请使用系统截图后再分享哦");
+                        root.fail();
                         return;
                     }
                     bloc.addPage(png);
@@ -54,6 +73,8 @@ Item {
         root.confirmed = true;
         if (root.ready)
             Navigator.pop(bloc.pages);
+        else if (root.failed)
+            capturePages();
     }
 
     ShareSnapshotBLoC {
@@ -96,6 +117,8 @@ Item {
             onStatusChanged: {
                 if (status === Image.Ready)
                     settle.start();
+                else if (status === Image.Error)
+                    root.fail();
             }
         }
     }
@@ -165,7 +188,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         objectName: "pagesInProgress"
         running: visible
-        visible: !root.ready
+        visible: !root.ready && !root.failed
     }
 
     PreferredAppBar {
