@@ -21,6 +21,25 @@ Item {
     }
 
     Component {
+        id: stackComponent
+
+        RouteStack {
+            anchors.fill: parent
+            initialName: "/core/chat"
+            mobileFrame: false
+        }
+    }
+
+    Component {
+        id: homeSpy
+
+        SignalSpy {
+            signalName: "replaceAllRequested"
+            target: Navigator
+        }
+    }
+
+    Component {
         id: menuComponent
 
         UserMenu {
@@ -204,6 +223,18 @@ Item {
             compare(window.visibility, Window.Maximized);
             mouseDoubleClickSequence(bar, 200, 20);
             compare(window.visibility, Window.Windowed);
+        }
+
+        // An account end that failed (its end is never told) leaves nothing behind: the next
+        // one goes home once, and a later end on its own goes nowhere.
+        function test_failedAccountEndLeavesNoWayHome() {
+            createTemporaryObject(stackComponent, root); // a navigator to go home on
+            const home = createTemporaryObject(homeSpy, root);
+            AccountFlows.endAccount(() => {});
+            AccountFlows.endAccount(() => UserBLoC.accountEnded());
+            compare(home.count, 1);
+            UserBLoC.accountEnded();
+            compare(home.count, 1);
         }
 
         name: "Home"

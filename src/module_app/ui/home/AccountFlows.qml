@@ -59,11 +59,19 @@ QtObject {
             });
     }
 
+    // The way home after the account ends; only the latest attempt's, since a failed attempt
+    // never hears that the account ended and would otherwise go home again after the next one.
+    property var pendingToRoot: null
+
     function endAccount(start) {
+        if (pendingToRoot)
+            UserBLoC.accountEnded.disconnect(pendingToRoot);
         const toRoot = () => {
             UserBLoC.accountEnded.disconnect(toRoot);
+            root.pendingToRoot = null;
             Navigator.replaceAll("/");
         };
+        pendingToRoot = toRoot;
         UserBLoC.accountEnded.connect(toRoot);
         start();
     }
