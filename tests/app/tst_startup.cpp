@@ -8,6 +8,7 @@
 #include "component_vendor/monitor/crash_envelope.h"
 #include "component_vendor/monitor/crash_outbox.h"
 #include "component_vendor/monitor/monitor.h"
+#include "frame_probe.h"
 #include "framework/failure.h"
 #include "framework/observable/observable.h"
 #include "framework/persist/value_store.h"
@@ -26,16 +27,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QString formShown(QQuickWindow* window) {
-    auto* loader = window->findChild<QQuickItem*>(QStringLiteral("frameLoader"));
-    auto* item = loader ? loader->property("item").value<QObject*>() : nullptr;
-    return item ? item->objectName() : QString();
-}
-
-} // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT

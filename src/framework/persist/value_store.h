@@ -18,6 +18,9 @@ public:
     // other threads. Stores that keep values shared hand theirs out; others give a copy.
     virtual std::shared_ptr<const Json> readShared(const QString& key) const;
     virtual void write(const QString& key, const Json& value) = 0;
+    // Writes and waits until the write would survive the end of the process (not a power cut):
+    // for the few writes that must never be lost to a crash.
+    virtual void writeAndWait(const QString& key, const Json& value) { write(key, value); }
     virtual void remove(const QString& key) = 0;
     virtual void clear() = 0;
     // Removes every key that begins with `prefix`, in one write.

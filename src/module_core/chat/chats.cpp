@@ -9,8 +9,10 @@
 #include "module_core/bloc/local/chat_bloc.h"
 
 #include "framework/logger.h"
+#include "module_core/router/navigator.h"
 
 #include <QJSEngine>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -67,7 +69,10 @@ ChatBLoC* Chats::open(QVariantMap session, QString message, bool speechImmediate
     }
     if (const QString focus = m_pendingFocus.take(id); !focus.isEmpty())
         chat->focusMessage(focus);
-    chat->sendText(message); // a blank message only logs a warning
+    // A blank message only logs a warning; a chat opened again while it answers (in the other
+    // form of the frame) is not asked to send at all.
+    if (!(chat->isProcessing() && message.trimmed().isEmpty()))
+        chat->sendText(message);
     return chat;
 }
 
@@ -88,8 +93,48 @@ void Chats::close(ChatBLoC* chat) {
         return;
     if (const auto views = m_views.find(chat); views != m_views.end() && --views.value() > 0)
         return;
+    if (m_changingForm) {
+        m_kept.append(chat); // the new form may show it again
+        return;
+    }
+    end(chat);
+}
+
+void Chats::end(ChatBLoC* chat) {
     m_views.remove(chat);
     chat->dispose();
+}
+
+void Chats::beginFormChange(QObject* oldFrame) {
+    const bool settling = m_changingForm;
+    m_changingForm = true;
+    m_oldFrame = oldFrame;
+    if (!settling)
+        QTimer::singleShot(0, this, [this] { settleFormChange(100); });
+}
+
+void Chats::settleFormChange(int turnsLeft) {
+    // The frame may go later than its replacement comes (a deferred deletion): wait for it, so
+    // every view of it has closed first.
+    if (m_oldFrame && turnsLeft > 0) {
+        QTimer::singleShot(0, this, [this, turnsLeft] { settleFormChange(turnsLeft - 1); });
+        return;
+    }
+    m_changingForm = false;
+    m_oldFrame.clear();
+    for (const QPointer<ChatBLoC>& chat : std::exchange(m_kept, {})) {
+        if (!chat || chat->isDisposed() || m_views.value(chat) > 0)
+            continue; // gone already, or shown again by the new form
+        const std::optional<SessionDO>& session = chat->session().value();
+        if (chat->isProcessing() && session) {
+            L::i(QStringLiteral("窗口形态切换, 回答中的会话继续显示: %1").arg(chat->sessionId()));
+            Navigator::instance()->push(
+                QStringLiteral("/core/chat"),
+                {{QStringLiteral("session"), jsonToVariant(session->toJson())}});
+        }
+        if (m_views.value(chat) == 0)
+            end(chat);
+    }
 }
 
 void Chats::speak(const QString& markdown) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -34,6 +36,12 @@ public:
     // Ends `chat` with its view. Views of one session share its holder (a pane rebuilt for the
     // same selection, a route opened twice), so it ends only with the last of them.
     Q_INVOKABLE void close(ChatBLoC* chat);
+    // The frame is built again in its other form (the window changed shape): a chat whose views
+    // go with `oldFrame` is kept, and once that frame is gone, a chat still answering that the
+    // new form does not show by itself (the desktop pane of the selected session) opens on a chat
+    // page, so its answer streams on. Chats not answering end with their views as always.
+    Q_INVOKABLE void beginFormChange(QObject* oldFrame);
+    bool isChangingForm() const { return m_changingForm; }
     // The Markdown of a pending code attachment: a fence naming the language (none for a
     // negative position), the code, the closing fence and a line break.
     Q_INVOKABLE QString fencedCode(int languagePosition, const QString& code) const;
@@ -45,6 +53,12 @@ public:
 private:
     // Only instance() makes one: the views and the program share its bookkeeping.
     Chats() = default;
+    void settleFormChange(int turnsLeft);
+    void end(ChatBLoC* chat);
     QHash<ChatBLoC*, int> m_views;         // open views per holder
     QHash<qint64, QString> m_pendingFocus; // per session id, for the next open()
+    // A form change in progress: the frame going, and the chats its views left.
+    bool m_changingForm = false;
+    QPointer<QObject> m_oldFrame;
+    QList<QPointer<ChatBLoC>> m_kept;
 };

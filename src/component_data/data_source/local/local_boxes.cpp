@@ -60,6 +60,10 @@ void BoxValueStore::write(const QString& key, const Json& value) {
     m_box.put(BoxKey(key), value);
 }
 
+void BoxValueStore::writeAndWait(const QString& key, const Json& value) {
+    m_box.put(BoxKey(key), value).waitForAccepted();
+}
+
 void BoxValueStore::remove(const QString& key) {
     m_box.remove(BoxKey(key));
 }

@@ -24,6 +24,7 @@ public:
     std::optional<Json> read(const QString& key) const override;
     std::shared_ptr<const Json> readShared(const QString& key) const override;
     void write(const QString& key, const Json& value) override;
+    void writeAndWait(const QString& key, const Json& value) override;
     void remove(const QString& key) override;
     void clear() override;
     void removeStartingWith(const QString& prefix) override;

@@ -71,10 +71,10 @@ QCoro::Task<> ChatBLoC::performSendText(std::optional<QString> given) {
          .done = [this, message] { _handleMessageReceiveDone(message); }});
 
     const MessageResultDO asked = MessageResultDO::fromMe(message, attachment);
-    m_messageList->insertAt(0, asked);
     // The question is kept the moment it is sent: a fresh chat's session is stored with it, so
     // the chat is listed, and found again after any end of the program.
     m_inFlight->begin(asked);
+    m_messageList->insertAt(0, asked);
     Prefs::instance().storeAsked(
         *m_writeRight, m_session->value().value_or(SessionDO{.id = m_sessionId}),
         [&message](SessionDO& stored) { stored.lastSendMessage = message; });
@@ -102,13 +102,15 @@ void ChatBLoC::_handleMessageChunk(const MessageResultDO& record) {
             break;
         }
     }
+    // Kept before it is shown: what the user sees is never newer than what the store has
+    // on its way.
+    if (!record.isFromMe())
+        m_inFlight->update(record);
     // Each record carries the whole answer so far, so replacing the row grows the answer.
     if (record.isFromMe() || found < 0)
         m_messageList->insertAt(0, record);
     else
         m_messageList->replaceAt(found, record);
-    if (!record.isFromMe())
-        m_inFlight->update(record);
 }
 
 void ChatBLoC::_handleMessageError(std::exception_ptr error) {

@@ -111,8 +111,9 @@ std::optional<qint64> InFlightExchange::sessionOfKey(const QString& key) {
 void InFlightExchange::begin(const MessageResultDO& question) {
     m_question = question;
     m_answer.reset();
-    m_pending = true;
-    writeNow();
+    m_timer.stop();
+    m_pending = false;
+    write(/*wait=*/true); // once per question: it must outlive a crash right after the send
 }
 
 void InFlightExchange::update(const MessageResultDO& answer) {
@@ -120,9 +121,11 @@ void InFlightExchange::update(const MessageResultDO& answer) {
         return;
     m_answer = answer;
     m_pending = true;
-    if (answer.isFinished())
-        writeNow(); // the end mark must never be lost to a later end of the program
-    else if (!m_timer.isActive())
+    if (answer.isFinished()) {
+        m_timer.stop();
+        m_pending = false;
+        write(/*wait=*/true); // the end mark must never be lost to a later end of the program
+    } else if (!m_timer.isActive())
         m_timer.start(); // not restarted by later lines: the answer is stored while it streams
 }
 
@@ -131,7 +134,7 @@ void InFlightExchange::writeNow() {
     if (!m_pending || !m_question)
         return;
     m_pending = false;
-    write();
+    write(false);
 }
 
 void InFlightExchange::end() {
@@ -145,12 +148,13 @@ void InFlightExchange::end() {
         guarded(keyFor(m_sessionId), [&] { store->remove(keyFor(m_sessionId)); });
 }
 
-void InFlightExchange::write() {
+void InFlightExchange::write(bool wait) {
     ValueStore* store = ValueStore::current();
     if (!store || (m_mayWrite && !m_mayWrite()))
         return;
     const QString key = keyFor(m_sessionId);
-    guarded(key, [&] { store->write(key, toJson(*m_question, m_answer)); });
+    const Json entry = toJson(*m_question, m_answer);
+    guarded(key, [&] { wait ? store->writeAndWait(key, entry) : store->write(key, entry); });
 }
 
 nlohmann::ordered_json InFlightExchange::toJson(const MessageResultDO& question,

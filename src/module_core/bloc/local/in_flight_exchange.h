@@ -28,9 +28,9 @@ public:
     // Whether `key` is the entry of some session; gives its id.
     static std::optional<qint64> sessionOfKey(const QString& key);
 
-    // A question was sent: stored at once.
+    // A question was sent: stored at once, surviving a crash right after.
     void begin(const MessageResultDO& question);
-    // The answer grew: stored within writeInterval, at once when it is finished.
+    // The answer grew: stored within writeInterval; at once, like the question, when finished.
     void update(const MessageResultDO& answer);
     // Stores what waits now.
     void writeNow();
@@ -43,7 +43,7 @@ public:
                                          const std::optional<MessageResultDO>& answer);
 
 private:
-    void write();
+    void write(bool wait);
 
     const qint64 m_sessionId;
     std::function<bool()> m_mayWrite;
