@@ -1,9 +1,10 @@
-// The chat state holder with large conversations: merging streamed answer records and reading a
-// stored message list back.
+// The chat state holder with large conversations: merging streamed answer records, reading a
+// stored message list back, and keeping a streaming answer in the store.
 //   bench_chat [runs]
 #include "chat_fixture.h"
 #include "load_bench.h"
 #include "merge_bench.h"
+#include "stream_writes_bench.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
     ChatService service;
     const bool mergeMet = benchMerge(service, runs);
     benchLoad(runs);
-    return mergeMet ? 0 : 1;
+    const bool writesMet = benchStreamWrites(runs);
+    return mergeMet && writesMet ? 0 : 1;
 }
