@@ -26,16 +26,16 @@ Rectangle {
         spacing: 2
 
         PathBarButton {
-            enabled: root.crumbs.length > 1
+            enabled: String(FilePickerPaths.parentOf(root.folder)) !== ""
             objectName: "folderUp"
             text: "↑"
 
-            onClicked: root.folderChosen(root.crumbs[root.crumbs.length - 2].url)
+            onClicked: root.folderChosen(FilePickerPaths.parentOf(root.folder))
         }
 
         PathBarButton {
             objectName: "folderHome"
-            text: "主目录"
+            text: "⌂"
 
             onClicked: root.folderChosen(FilePickerPaths.startFolder(""))
         }

@@ -42,8 +42,17 @@ QVariantList FilePickerPaths::foldersAlong(const QUrl& folder) {
     QDir at(QDir::cleanPath(folder.toLocalFile()));
     if (folder.isEmpty() || !at.isAbsolute())
         return along;
+    const QString home = QDir::cleanPath(startFolder({}).toLocalFile());
+    const bool inHome =
+        at.absolutePath() == home || at.absolutePath().startsWith(home + QLatin1Char('/'));
     while (true) {
         const QString path = at.absolutePath();
+        // Inside the home folder the path begins there, as people know it.
+        if (inHome && path == home) {
+            along.prepend(QVariantMap{{QStringLiteral("name"), QStringLiteral("主目录")},
+                                      {QStringLiteral("url"), QUrl::fromLocalFile(path)}});
+            break;
+        }
         const QString name = at.isRoot() ? QDir::toNativeSeparators(path) : at.dirName();
         along.prepend(QVariantMap{{QStringLiteral("name"), name},
                                   {QStringLiteral("url"), QUrl::fromLocalFile(path)}});
@@ -51,4 +60,11 @@ QVariantList FilePickerPaths::foldersAlong(const QUrl& folder) {
             break;
     }
     return along;
+}
+
+QUrl FilePickerPaths::parentOf(const QUrl& folder) {
+    QDir at(QDir::cleanPath(folder.toLocalFile()));
+    if (folder.isEmpty() || !at.isAbsolute() || at.isRoot() || !at.cdUp())
+        return {};
+    return QUrl::fromLocalFile(at.absolutePath());
 }

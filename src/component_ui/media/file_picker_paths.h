@@ -23,6 +23,9 @@ public:
     Q_INVOKABLE static QString fileNameOf(const QUrl& file);
     // The file `name` in `folder`. A name that tries to leave the folder keeps its last part.
     Q_INVOKABLE static QUrl fileIn(const QUrl& folder, const QString& name);
-    // The folders from the top of the file system down to `folder`, each {name, url}.
+    // The folders from the top down to `folder`, each {name, url}: from the home folder, named
+    // "主目录", when `folder` is in it, otherwise from the top of the file system.
     Q_INVOKABLE static QVariantList foldersAlong(const QUrl& folder);
+    // The folder above `folder`; empty at the top.
+    Q_INVOKABLE static QUrl parentOf(const QUrl& folder);
 };

@@ -59,8 +59,12 @@ Item {
             const dialog = picker();
             compare(String(dialog.folder), String(pickerFiles.home()));
             compare(findChild(dialog.contentItem, "filePickerCancel").text, "取消");
+            // The path begins at home, as people know it.
+            const path = findChild(dialog.contentItem, "folderPath");
+            compare(path.model.map(crumb => crumb.name), ["主目录"]);
             mouseClick(entry(folder));
             tryVerify(() => String(dialog.folder).endsWith("/" + folder));
+            compare(path.model.map(crumb => crumb.name), ["主目录", folder]);
             mouseClick(entry("tall.png"));
             mouseClick(entry("wide.png"));
             verify(findChild(dialog.contentItem, "entry:notes.txt") === null, "the filter let a text file through");
