@@ -629,6 +629,41 @@ private slots:
         dispose(chat);
     }
 
+    // Every page of a shared chat is dark to its bottom, where the white logo and the grey call
+    // to scan stand, and a long last answer is laid out whole before the pages are cut.
+    void sharedPagesAreDarkAndWhole() {
+        QStringList lines;
+        for (int paragraph = 0; paragraph < 120; ++paragraph)
+            lines << QStringLiteral("第 %1 段, 一个很长的回答要完整地放进分享的图片。")
+                         .arg(paragraph);
+        ChatBLoC* chat = openChat({storedMessage(QStringLiteral("a0"), lines.join(u"\n\n"), 1),
+                                   question(QStringLiteral("问题"))});
+        ChatView view(chat, QStringLiteral("ShareSnapshotDest"), {420, 700});
+        QVERIFY(view.ready);
+        QObject* step = view.window()->rootObject();
+        QTRY_VERIFY_WITH_TIMEOUT(step->property("ready").toBool(), 60000);
+        const QVariantList pages =
+            step->property("bloc").value<QObject*>()->property("pages").toList();
+        for (const QVariant& page : pages) {
+            const QImage image = QImage::fromData(page.toByteArray());
+            const QColor corner = image.pixelColor(2, image.height() - 3);
+            // The page's navy, not black, white or see-through.
+            QVERIFY2(corner.alpha() == 255 && corner.lightness() < 60 &&
+                         corner.blue() > corner.red() + 16,
+                     qPrintable(corner.name(QColor::HexArgb)));
+        }
+        // The last page ends where the conversation, laid out in full, ends.
+        QQuickItem* conversation = view.item(QStringLiteral("shareConversation"));
+        QQuickItem* card = view.item(QStringLiteral("shareCard"))->parentItem();
+        QVERIFY(conversation && card);
+        for (QQuickItem* answer : view.items(QStringLiteral("answerMarkdown")))
+            if (conversation->isAncestorOf(answer))
+                QTRY_VERIFY(answer->property("built").toBool());
+        QCOMPARE(card->property("bandTop").toReal() + card->property("bandHeight").toReal(),
+                 conversation->height());
+        dispose(chat);
+    }
+
     // Both chat forms with a question, a streamed Markdown answer (and on the desktop a pending
     // attachment) draw; with MIRELO_CHAT_SHOTS naming a directory, the pictures are kept there
     // (for the README).

@@ -19,6 +19,9 @@ Item {
     property ChatBLoC chat
     property bool desktop: true
     property ListView list
+    // A long answer is built over several frames, unless it is wanted whole at once (a
+    // picture of the chat is taken of it).
+    property bool buildAtOnce: false
     readonly property real columnWidth: width - 12 - 40 - 8 - 40
 
     // For the selection area: the text point at (x, y), none on the operations or (unless
@@ -81,7 +84,8 @@ Item {
                 copyable: true
                 data: root.text
                 // A long answer coming into view is built over several frames, not in one.
-                deferred: root.text.length > 800
+                deferred: !root.buildAtOnce && root.text.length > 800
+                objectName: "answerMarkdown"
                 padding: ({
                         "top": 8,
                         "bottom": 8

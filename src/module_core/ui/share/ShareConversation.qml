@@ -47,6 +47,7 @@ Column {
     }
 
     bottomPadding: 8
+    objectName: "shareConversation"
     spacing: 4
     topPadding: 8
 
@@ -82,7 +83,9 @@ Column {
             DelegateChoice {
                 roleValue: false
 
+                // Built whole before the pages are cut: an estimated height would cut the answer.
                 BotMessageItem {
+                    buildAtOnce: true
                     chat: root.chat
                     desktop: false
                     width: root.width

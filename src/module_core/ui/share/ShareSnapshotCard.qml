@@ -40,6 +40,13 @@ Item {
         objectName: "shareCard"
         width: root.width
 
+        // Below the picture the page goes on in its own dark colour, so the white logo and the
+        // grey call to scan stay readable on every page however tall.
+        Rectangle {
+            anchors.fill: parent
+            color: "#0E0C32"
+        }
+
         Image {
             anchors.left: parent.left
             anchors.right: parent.right
