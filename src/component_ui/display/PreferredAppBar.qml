@@ -44,6 +44,8 @@ ToolBar {
         id: actionRow
 
         anchors.right: parent.right
+        // Clear of the edge, and of a dialog frame's rounded corner.
+        anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4
     }

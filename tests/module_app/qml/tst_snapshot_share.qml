@@ -93,7 +93,11 @@ Item {
             waitForRendering(card);
             const cardSize = Qt.size(Math.ceil(card.width), Math.ceil(card.height));
             verify(findNamed("landingQrCode") !== null);
-            compare(findNamed("confirmShareButton").text, data.phone ? "确认" : "复制");
+            const button = findNamed("confirmShareButton");
+            compare(button.text, data.phone ? "确认" : "复制");
+            // The button stands inside the bar, clear of its edge.
+            const bar = button.parent.parent;
+            verify(button.mapToItem(bar, button.width, 0).x <= bar.width - 8, "the button touches the edge");
             findNamed("confirmShareButton").clicked();
             if (data.phone) {
                 tryCompare(testShare, "sharedCount", 1);
