@@ -16,6 +16,7 @@
 #include <QAbstractItemModel>
 #include <QDirIterator>
 #include <QProcess>
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -293,6 +294,9 @@ private slots:
             QTRY_VERIFY(chat->isProcessing() && !chat->messageList().value()->first().isFromMe());
             window->resize(size);
             QTRY_COMPARE(formShown(window), form);
+            // The views of the old form are gone: nothing of the script engine may take the chat.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            startup.engine().collectGarbage();
             QTRY_VERIFY2(viewOf(window->contentItem(), chat, view), view);
             QCOMPARE(ChatBLoC::find(sessionId), chat);
             QVERIFY(chat->isProcessing());

@@ -57,6 +57,9 @@ ChatBLoC* Chats::open(QVariantMap session, QString message, bool speechImmediate
     const SessionDO record = sessionOf(session);
     const qint64 id = *record.id;
     ChatBLoC* chat = ChatBLoC::of(id);
+    // Holders end by dispose() only: the views' script engine must never collect one, also
+    // while no view holds it (kept across a change of the frame's form).
+    QJSEngine::setObjectOwnership(chat, QJSEngine::CppOwnership);
     if (m_views[chat]++ == 0)
         connect(chat, &QObject::destroyed, this, [this, chat] { m_views.remove(chat); });
     if (speechImmediately)
