@@ -425,8 +425,8 @@ private slots:
         QCOMPARE(document.blocks(), parseMarkdownBlocks(u"New answer\n\n- x"));
     }
 
-    // While an answer streams, only its last rows change; a closed code block is rendered
-    // (and highlighted) when it closes and never touched again.
+    // While an answer streams, only its last rows change; a code block is highlighted while it
+    // grows and, once closed, never touched again.
     void modelTouchesOnlyTheGrowingEnd() {
         MarkdownBlocksModel model;
         QAbstractItemModelTester tester(&model,
@@ -435,8 +435,9 @@ private slots:
         model.setMarkdown(head);
         QCOMPARE(model.rowCount(), 2);
         QVERIFY(!model.data(model.index(1), MarkdownBlocksModel::ClosedRole).toBool());
-        QVERIFY(
-            model.data(model.index(1), MarkdownBlocksModel::HighlightedRole).toString().isEmpty());
+        QVERIFY(model.data(model.index(1), MarkdownBlocksModel::HighlightedRole)
+                    .toString()
+                    .contains(u"<span style=\"color:"));
 
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
         model.setMarkdown(head + QStringLiteral("```\n"));

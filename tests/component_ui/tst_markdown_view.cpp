@@ -136,13 +136,16 @@ private slots:
         QCOMPARE(Toasts::instance()->text(), QStringLiteral("已复制"));
     }
 
-    // The growing code block shows plain text until its fence closes, then the colours.
-    void codeIsHighlightedWhenClosed() {
+    // A code block shows its colours while it grows (and when a stopped answer leaves it
+    // without its closing fence), and keeps them, in the same delegate, when it closes.
+    void codeIsHighlightedWhileItGrows() {
         show(QStringLiteral("```python\nx = 1\n"), true);
         QVERIFY(!QTest::currentTestFailed());
         QQuickItem* code = findByName(m_markdown, QStringLiteral("codeText"));
         QVERIFY(code);
-        QCOMPARE(code->property("textFormat").toInt(), 0); // Text.PlainText
+        QCOMPARE(code->property("textFormat").toInt(), 1); // Text.RichText
+        QVERIFY(code->property("text").toString().contains(
+            QRegularExpression(QStringLiteral("<span style=\"[^\"]*color:#"))));
         m_markdown->setProperty("data", QStringLiteral("```python\nx = 1\n```"));
         QCOMPARE(code, findByName(m_markdown, QStringLiteral("codeText"))); // same delegate
         QCOMPARE(code->property("textFormat").toInt(), 1);                  // Text.RichText

@@ -2,7 +2,7 @@ import QtQuick
 import Mirelo.UI
 
 // A fenced code block in its frame: a header bar that may carry "复制代码", then the code,
-// highlighted once the closing fence has arrived.
+// highlighted as it grows and whether or not its closing fence ever arrives.
 Item {
     id: frame
 
@@ -71,8 +71,8 @@ Item {
             width: parent.width - 32
             topPadding: 16
             bottomPadding: 16
-            text: frame.closed ? frame.highlighted : frame.code
-            textFormat: frame.closed ? TextEdit.RichText : TextEdit.PlainText
+            text: frame.highlighted !== "" ? frame.highlighted : frame.code
+            textFormat: frame.highlighted !== "" ? TextEdit.RichText : TextEdit.PlainText
             wrapMode: TextEdit.Wrap
             color: "#f8f8f2"
             font.family: "Fira Sans"

@@ -10,7 +10,9 @@ MarkdownBlocksModel::MarkdownBlocksModel(QObject* parent)
 
 MarkdownBlocksModel::Row MarkdownBlocksModel::rowFor(const MarkdownBlock& block) {
     Row row{block, {}};
-    if (block.type == MarkdownBlockType::Code && block.closed)
+    // An open block is coloured too: it may still be growing, or never close (a stopped
+    // answer).
+    if (block.type == MarkdownBlockType::Code)
         row.highlighted =
             CodeHighlighter::toHtml(block.code, block.language, CodeTheme::a11yDark());
     return row;
