@@ -4,11 +4,15 @@
 #include "component_data/data_source/local/flags.h"
 #include "component_data/data_source/local/local_boxes.h"
 #include "component_data/data_source/local/prefs/prefs.h"
+#include "framework/toasts.h"
 #include "log_capture.h"
 #include "module_core/router/link_opener.h"
 #include "module_core/router/navigator.h"
 #include "module_core/router/route_table.h"
 #include "module_core/router/router.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -145,26 +149,57 @@ private slots:
         setRouteInitialiser(QStringLiteral("/core/chat"), nullptr);
     }
 
+    // What a link does, and what the user hears when it can't be opened: a web link without a
+    // browser is put on the clipboard to paste elsewhere.
     void linkOpener_data() {
         QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("browser");
         QTest::addColumn<bool>("opened");
         QTest::addColumn<QString>("pushed");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<QString>("clipboard");
         QTest::newRow("own scheme opens its path")
-            << "mirelo:///core/chat?x=1" << true << "/core/chat";
-        QTest::newRow("script scheme refused") << "javascript:alert(1)" << false << "";
-        QTest::newRow("file scheme refused") << "file:///etc/passwd" << false << "";
+            << "mirelo:///core/chat?x=1" << true << true << "/core/chat"
+            << ""
+            << "before";
+        QTest::newRow("web link in the browser") << "https://example.com/a" << true << true << ""
+                                                 << ""
+                                                 << "before";
+        QTest::newRow("web link without a browser")
+            << "https://example.com/a" << false << false << ""
+            << "没有可以打开链接的浏览器, 链接已复制"
+            << "https://example.com/a";
+        QTest::newRow("script scheme refused") << "javascript:alert(1)" << true << false << ""
+                                               << "无法打开这个链接"
+                                               << "before";
+        QTest::newRow("file scheme refused") << "file:///etc/passwd" << true << false << ""
+                                             << "无法打开这个链接"
+                                             << "before";
+        QTest::newRow("no link at all") << "" << true << false << ""
+                                        << ""
+                                        << "before";
     }
     void linkOpener() {
         QFETCH(QString, link);
+        QFETCH(bool, browser);
         QFETCH(bool, opened);
         QFETCH(QString, pushed);
+        QFETCH(QString, toast);
+        QFETCH(QString, clipboard);
         QObject frame;
         Navigator::instance()->attach(&frame);
         QSignalSpy pushes(Navigator::instance(), &Navigator::pushRequested);
+        QSignalSpy toasts(Toasts::instance(), &Toasts::currentChanged);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        LinkOpener::setSystemOpener(browser ? [](const QUrl&) { return true; }
+                                            : [](const QUrl&) { return false; });
         QCOMPARE(LinkOpener::instance()->open(QUrl(link)), opened);
+        LinkOpener::setSystemOpener(nullptr);
         QCOMPARE(pushes.count(), pushed.isEmpty() ? 0 : 1);
         if (!pushed.isEmpty())
             QCOMPARE(pushes.first().first().toString(), pushed);
+        QCOMPARE(toasts.isEmpty() ? QString() : Toasts::instance()->text(), toast);
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
         Navigator::instance()->detach(&frame);
     }
 
@@ -199,5 +234,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(RouterTest)
+QTEST_MAIN(RouterTest)
 #include "tst_router.moc"

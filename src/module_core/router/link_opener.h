@@ -19,8 +19,13 @@ public:
     static LinkOpener* instance();
     static LinkOpener* create(QQmlEngine*, QJSEngine*);
 
-    // Returns whether the link was opened.
+    // Returns whether the link was opened. A web link the system can't open (no browser) is
+    // put on the clipboard and the user told so; a refused link is only told.
     Q_INVOKABLE bool open(const QUrl& url);
+
+    // How the system opens a web link; tests replace it (nullptr: the system's own).
+    using SystemOpener = bool (*)(const QUrl&);
+    static void setSystemOpener(SystemOpener opener);
 
 private:
     LinkOpener() = default;
