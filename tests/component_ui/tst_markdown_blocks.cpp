@@ -530,8 +530,8 @@ private slots:
         QCOMPARE(markdownPlainText(markdown), plain);
     }
 
-    // Copying a selection: whole blocks as their source, a block cut by the selection as the
-    // part of its text that is selected.
+    // Copying a selection gives the text as shown, whole blocks and cut ones alike: no
+    // heading, quote, emphasis or list marks among the words.
     void selectionSource_data() {
         QTest::addColumn<int>("fromBlock");
         QTest::addColumn<int>("fromPosition");
@@ -540,12 +540,13 @@ private slots:
         QTest::addColumn<QString>("copied");
         const int end = std::numeric_limits<int>::max();
         QTest::newRow("everything")
-            << 0 << 0 << end << 0 << "# 标题\n\n一段 **粗体** 文字\n\n```go\nx := 1\n```";
+            << 0 << 0 << end << 0 << "标题\n\n一段 粗体 文字\n\n引用\n\n甲\n乙 强\n\nx := 1";
         QTest::newRow("inside one block") << 1 << 3 << 1 << 5 << "粗体";
         QTest::newRow("from inside a block to the end")
-            << 1 << 3 << end << 0 << "粗体 文字\n\n```go\nx := 1\n```";
+            << 1 << 3 << end << 0 << "粗体 文字\n\n引用\n\n甲\n乙 强\n\nx := 1";
         QTest::newRow("whole blocks, then part of the code")
-            << 0 << 0 << 2 << 1 << "# 标题\n\n一段 **粗体** 文字\n\nx";
+            << 0 << 0 << 4 << 1 << "标题\n\n一段 粗体 文字\n\n引用\n\n甲\n乙 强\n\nx";
+        QTest::newRow("part of a list, then the code") << 3 << 2 << end << 0 << "乙 强\n\nx := 1";
         QTest::newRow("empty selection") << 1 << 2 << 1 << 2 << "";
     }
     void selectionSource() {
@@ -554,8 +555,8 @@ private slots:
         QFETCH(int, toBlock);
         QFETCH(int, toPosition);
         QFETCH(QString, copied);
-        const QString markdown =
-            QStringLiteral("# 标题\n\n一段 **粗体** 文字\n\n```go\nx := 1\n```\n");
+        const QString markdown = QStringLiteral("### 标题\n\n一段 **粗体** 文字\n\n> 引用\n\n- "
+                                                "甲\n- 乙 **强**\n\n```go\nx := 1\n```\n");
         QCOMPARE(
             markdownSelectionSource(markdown, {fromBlock, fromPosition}, {toBlock, toPosition}),
             copied);

@@ -13,7 +13,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>

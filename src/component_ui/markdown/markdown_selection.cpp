@@ -29,14 +29,9 @@ QString markdownSelectionSource(QStringView markdown, MarkdownPoint from, Markdo
             index == from.block ? std::clamp(from.position, 0, int(rendered.size())) : 0;
         const int end = index == to.block ? std::clamp(to.position, 0, int(rendered.size()))
                                           : int(rendered.size());
-        if (start == 0 && end == rendered.size()) {
-            const qsizetype next =
-                index + 1 < blocks.size() ? blocks.at(index + 1).sourceStart : markdown.size();
-            parts.append(
-                markdown.sliced(block.sourceStart, next - block.sourceStart).trimmed().toString());
-        } else if (end > start) {
+        // What is copied is what was seen: the text as shown, never its Markdown marks.
+        if (end > start)
             parts.append(rendered.sliced(start, end - start));
-        }
     }
     return parts.join(QStringLiteral("\n\n"));
 }

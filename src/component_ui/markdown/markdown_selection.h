@@ -12,9 +12,9 @@ struct MarkdownPoint {
     int position = 0;
 };
 
-// What copying a selection from `from` to `to` gives: the Markdown source of every block the
-// selection covers whole, the rendered text of a block it covers in part, blocks apart by a
-// blank line. A `to` past the last block reaches the end of the text.
+// What copying a selection from `from` to `to` gives: the selected part of every block's
+// rendered text (code as written), blocks apart by a blank line, with no Markdown marks
+// whether a block is covered whole or in part. A `to` past the last block reaches the end.
 QString markdownSelectionSource(QStringView markdown, MarkdownPoint from, MarkdownPoint to);
 
 // The rendered text of one block's view, as its positions count.
