@@ -119,7 +119,13 @@ void InFlightExchange::begin(const MessageResultDO& question) {
 void InFlightExchange::update(const MessageResultDO& answer) {
     if (!m_question)
         return;
+    const bool first = !m_answer;
     m_answer = answer;
+    if (first && !answer.isFinished()) {
+        m_pending = false;
+        write(false); // the answer's first words are kept at once, the rest as it grows
+        return;
+    }
     m_pending = true;
     if (answer.isFinished()) {
         m_timer.stop();

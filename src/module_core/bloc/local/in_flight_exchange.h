@@ -30,7 +30,8 @@ public:
 
     // A question was sent: stored at once, surviving a crash right after.
     void begin(const MessageResultDO& question);
-    // The answer grew: stored within writeInterval; at once, like the question, when finished.
+    // The answer grew: its first record is stored at once, later ones within writeInterval; a
+    // finished one at once, surviving a crash like the question.
     void update(const MessageResultDO& answer);
     // Stores what waits now.
     void writeNow();
