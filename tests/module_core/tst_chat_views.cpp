@@ -505,7 +505,7 @@ private slots:
     }
 
     // One drag selects within an answer or across messages; Ctrl+C copies questions as typed
-    // and answers as Markdown, a block only partly selected as its text.
+    // and answers as they are shown, without their Markdown marks.
     void selectionSpansMessages_data() {
         QTest::addColumn<QString>("fromText"); // the text block the drag starts in, at its start
         QTest::addColumn<QString>("toText");   // the block it ends in
@@ -515,7 +515,7 @@ private slots:
                                            << "第二段" << 2 << "第一段文字\n\n第二";
         QTest::newRow("across messages, to the end")
             << "第二段"
-            << "回答" << -1 << "第二段\n\n我的问题\n\n**粗体**回答";
+            << "回答" << -1 << "第二段\n\n我的问题\n\n粗体回答";
         QTest::newRow("across messages, into an answer")
             << "第二段"
             << "回答" << 2 << "第二段\n\n我的问题\n\n粗体";
