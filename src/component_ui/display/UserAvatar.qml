@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
 // A round picture inside a 2 px ring running through three colours; the default picture when
 // `avatar` is empty. An optional badge sits over the bottom-right corner.
@@ -41,24 +40,14 @@ Item {
         }
     }
 
-    Image {
+    RoundImage {
         id: picture
 
         anchors.fill: parent
         anchors.margins: 2
-        fillMode: Image.PreserveAspectCrop
-        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         objectName: "avatarImage"
-        source: root.shownSource
         sourceSize.height: root.size * 2
-
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                height: picture.height
-                radius: width / 2
-                width: picture.width
-            }
-        }
+        wanted: root.shownSource
     }
 
     Loader {

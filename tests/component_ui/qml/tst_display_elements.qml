@@ -83,6 +83,31 @@ Item {
             avatar.destroy();
         }
 
+        // A picture that can't be loaded shows the program's icon, not nothing; a new one that
+        // loads is shown again.
+        function test_failed_picture_shows_the_icon_data() {
+            return [{
+                    "tag": "avatar",
+                    "element": 'import Mirelo.UI; UserAvatar { size: 48; avatar: "/no/such/picture.png" }',
+                    "picture": "avatarImage"
+                }, {
+                    "tag": "round picture",
+                    "element": 'import Mirelo.UI; RoundImage { objectName: "round"; width: 36; height: 36; wanted: "file:///no/such/picture.png" }',
+                    "picture": "round"
+                }];
+        }
+
+        function test_failed_picture_shows_the_icon(data) {
+            const element = Qt.createQmlObject(data.element, root);
+            const picture = element.objectName === data.picture ? element : findChild(element, data.picture);
+            tryCompare(picture, "status", Image.Ready);
+            compare(picture.source.toString(), "qrc:/assets/images/ic_launcher.png");
+            picture.wanted = "qrc:/assets/images/ph_avatar.png";
+            tryCompare(picture, "status", Image.Ready);
+            compare(picture.source.toString(), "qrc:/assets/images/ph_avatar.png");
+            element.destroy();
+        }
+
         function test_spring_card_stays_shrunk_while_held() {
             const card = createTemporaryObject(springComponent, root);
             mousePress(card, 20, 20);

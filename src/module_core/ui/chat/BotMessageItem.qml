@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Mirelo.Constant
 import Mirelo.UI
 import Mirelo.Core
@@ -42,24 +41,15 @@ Item {
     width: ListView.view ? ListView.view.width : 400
     Component.onCompleted: showSelection()
 
-    Image {
+    RoundImage {
         id: avatar
 
         height: 40
-        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-        fillMode: Image.PreserveAspectCrop
-        source: ChatIcons.picture(root.chat ? root.chat.avatar : "")
+        objectName: "answerAvatar"
         sourceSize.width: 80
+        wanted: ChatIcons.picture(root.chat ? root.chat.avatar : "")
         width: 40
         x: 12
-
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                height: 40
-                radius: 20
-                width: 40
-            }
-        }
     }
 
     Column {

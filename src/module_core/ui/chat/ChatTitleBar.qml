@@ -1,6 +1,6 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Mirelo.Core
+import Mirelo.UI
 
 // The desktop pane's window title: the assistant's avatar, the session title as stored, share
 // and settings.
@@ -39,21 +39,11 @@ WindowTitle {
         }
     ]
     leading: Component {
-        Image {
-            fillMode: Image.PreserveAspectCrop
+        RoundImage {
             height: 32
-            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-            source: ChatIcons.picture(root.avatar)
             sourceSize.width: 64
+            wanted: ChatIcons.picture(root.avatar)
             width: 32
-
-            layer.effect: OpacityMask {
-                maskSource: Rectangle {
-                    height: 32
-                    radius: 16
-                    width: 32
-                }
-            }
         }
     }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
+import Mirelo.UI
 
 // The rotating strip of promotional pictures: a looping carousel that advances every 4 s and
 // pauses while touched, with page dots over its bottom edge. `banner` is the index's shown banner.
@@ -101,13 +102,14 @@ Item {
         }
     }
 
-    component BannerPicture: Image {
+    component BannerPicture: FallbackImage {
         required property var modelData
 
         asynchronous: true
-        fillMode: Image.PreserveAspectCrop
+        fillMode: failed ? Image.Pad : Image.PreserveAspectCrop
         height: carousel.height
-        source: modelData.image
+        objectName: "bannerPicture"
+        wanted: modelData.image
         width: carousel.width
 
         TapHandler {

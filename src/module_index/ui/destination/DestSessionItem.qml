@@ -38,17 +38,16 @@ ItemDelegate {
                 text: root.countText
 
                 Rectangle {
-                    clip: true
                     color: "#61000000"
                     height: 36
                     radius: 18
                     width: 36
 
-                    Image {
+                    RoundImage {
                         anchors.fill: parent
-                        fillMode: Image.PreserveAspectCrop
-                        source: root.avatar
+                        objectName: "sessionAvatar"
                         sourceSize: Qt.size(72, 72)
+                        wanted: root.avatar
                     }
                 }
             }
