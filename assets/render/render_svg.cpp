@@ -1,11 +1,24 @@
 // Renders one SVG drawing to a picture file at a given size; used at build time to turn the
-// drawings under assets/svg into the images the program loads.
+// drawings under assets/svg into the images the program loads. A drawing Qt SVG reads only in
+// part (it warns and leaves that part out) fails the build, so every picture looks as drawn.
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cstdio>
+
+namespace {
+
+int g_svgWarnings = 0;
+
+void countSvgWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtDebugMsg && context.category && qstrcmp(context.category, "qt.svg") == 0)
+        ++g_svgWarnings;
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 5) {
@@ -14,9 +27,10 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    qInstallMessageHandler(countSvgWarnings);
     QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
-    if (!renderer.isValid()) {
-        std::fprintf(stderr, "render_svg: cannot read %s\n", argv[1]);
+    if (!renderer.isValid() || g_svgWarnings > 0) {
+        std::fprintf(stderr, "render_svg: cannot read all of %s\n", argv[1]);
         return 1;
     }
     QImage image(QString::fromLatin1(argv[3]).toInt(), QString::fromLatin1(argv[4]).toInt(),
