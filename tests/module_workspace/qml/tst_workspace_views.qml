@@ -166,6 +166,45 @@ Item {
             verify(findNamed(card, "cardImage").source.toString().endsWith(data.picture));
         }
 
+        // A multi-line field grows to 10 lines and then scrolls, keeping the newest line in
+        // view; the field's name is shown as written, not read as markup.
+        function test_multi_line_field_grows_to_ten_lines_then_scrolls() {
+            const screen = createTemporaryObject(formScreen, window, {
+                    "creationTemplate": {
+                        "id": 10,
+                        "name": "长文",
+                        "fields": [{
+                                "id": "body",
+                                "name": "<b>正文</b>",
+                                "type": "textarea"
+                            }]
+                    }
+                });
+            // The tags take room of their own when shown as written.
+            const name = findNamed(screen, "fieldName");
+            const plain = createTemporaryQmlObject('import QtQuick; Text { text: "正文" }', window);
+            plain.font = name.font;
+            verify(name.contentWidth > plain.contentWidth * 2, "the name was read as markup");
+            const field = findNamed(screen, "fieldInput");
+            const lines = [];
+            for (let i = 1; i <= 3; ++i)
+                lines.push("第" + i + "行");
+            field.text = lines.join("\n");
+            const three = field.height;
+            for (let i = 4; i <= 10; ++i)
+                lines.push("第" + i + "行");
+            field.text = lines.join("\n");
+            tryVerify(() => field.height > three * 2);
+            const ten = field.height;
+            for (let i = 11; i <= 14; ++i)
+                lines.push("第" + i + "行");
+            field.text = lines.join("\n");
+            (field.area || field).cursorPosition = field.text.length;
+            wait(50);
+            compare(field.height, ten, "the field grew past 10 lines");
+            tryVerify(() => field.contentItem.contentY > 0, 2000, "the newest lines are out of reach");
+        }
+
         // The first failing check shows its text; choices are not checked, required or not.
         function test_submit_shows_the_length_check() {
             const screen = createTemporaryObject(formScreen, window, {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Mirelo.Constant
+import Mirelo.UI
 import Mirelo.Workspace
 
 // One field of the creation form: its name (a red " *" when required) and the control of its
@@ -24,12 +25,23 @@ Column {
 
     spacing: 8
 
-    Text {
-        color: Theme.current.text
-        font.pixelSize: Theme.titleMediumSize
-        font.weight: Font.Medium
-        text: root.field.name + (root.field.required ? "<font color=\"#E53935\"> *</font>" : "")
-        textFormat: Text.StyledText
+    // The name comes from the service: shown as it is written, never read as markup.
+    Row {
+        Text {
+            color: Theme.current.text
+            font.pixelSize: Theme.titleMediumSize
+            font.weight: Font.Medium
+            objectName: "fieldName"
+            text: root.field.name
+            textFormat: Text.PlainText
+        }
+        Text {
+            color: "#E53935"
+            font.pixelSize: Theme.titleMediumSize
+            font.weight: Font.Medium
+            text: " *"
+            visible: root.field.required
+        }
     }
     Loader {
         sourceComponent: root.field.kind === "select" ? dropDown : root.field.kind === "checkbox" ? checkBoxes : root.field.kind === "radio" ? radioButtons : root.field.kind === "textarea" ? multiLine : singleLine
@@ -80,20 +92,18 @@ Column {
     Component {
         id: multiLine
 
-        TextArea {
+        // Grows with its text up to 10 lines, then scrolls, so nothing typed is out of reach.
+        FilledTextArea {
             // TextArea has no maximum length of its own: input past the bound is cut off.
             function cut() {
                 if (root.maxLength > 0 && text.length > root.maxLength)
-                    remove(root.maxLength, text.length);
+                    area.remove(root.maxLength, text.length);
             }
 
-            color: Theme.current.text
-            height: Math.min(implicitHeight, 10 * font.pixelSize * 1.5 + topPadding + bottomPadding)
+            maximumLines: 10
             objectName: "fieldInput"
             placeholderText: root.field.hint
-            placeholderTextColor: Theme.current.textSecondary
             text: root.field.controller.text
-            wrapMode: TextArea.Wrap
 
             background: Rectangle {
                 border.color: root.error !== "" ? Theme.current.error : "transparent"
