@@ -57,6 +57,11 @@ QString PosterBLoC::landingUrl() {
     return AppSettings::inviteLandingUrl();
 }
 
+QString PosterBLoC::longPressHint() {
+    return Flags::isDesktop() ? QStringLiteral("长按复制, 分享给好友")
+                              : QStringLiteral("长按保存, 分享给好友");
+}
+
 QCoro::Task<> PosterBLoC::performShare() {
     const QByteArray png = co_await captureAsPng(m_poster);
     if (png.isEmpty())

@@ -53,6 +53,7 @@ Item {
 
                 ShareContent {
                     landingUrl: root.bloc.landingUrl
+                    longPressHint: root.bloc.longPressHint
                     width: parent.width
 
                     onLongPressed: root.bloc.share()

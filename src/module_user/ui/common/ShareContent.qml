@@ -12,6 +12,7 @@ Rectangle {
 
     // The address the QR code leads to.
     required property string landingUrl
+    property string longPressHint: "长按保存, 分享给好友"
 
     signal longPressed
 
@@ -99,7 +100,8 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             color: "#757575"
             font.pixelSize: Theme.bodySmallSize
-            text: "长按保存, 分享给好友"
+            objectName: "longPressHint"
+            text: root.longPressHint
         }
     }
 
