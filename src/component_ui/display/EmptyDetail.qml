@@ -1,12 +1,32 @@
 import QtQuick
+import Mirelo.Constant
 
-// The empty detail pane: the empty-state picture, 256 px wide, centred.
+// The empty detail pane: the empty-state picture, 256 px wide, centred, with a line under it
+// saying what to do, when there is one.
 Item {
-    Image {
+    id: root
+
+    property string hint
+
+    Column {
         anchors.centerIn: parent
-        fillMode: Image.PreserveAspectFit
-        source: "qrc:/assets/images/ph_empty.png"
-        sourceSize.width: 512
-        width: 256
+        spacing: 16
+
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            fillMode: Image.PreserveAspectFit
+            source: "qrc:/assets/images/ph_empty.png"
+            sourceSize.width: 512
+            width: 256
+        }
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            color: Theme.current.textSecondary
+            font.pixelSize: Theme.bodySize
+            objectName: "emptyHint"
+            text: root.hint
+            visible: text !== ""
+        }
     }
 }

@@ -75,6 +75,8 @@ Item {
         function test_desktop_new_session_selected_then_deleted() {
             const dest = createTemporaryObject(destComponent, window);
             compare(findNamed(dest, "selectedChatPane").shownPane.objectName, "emptyDetail");
+            // A first start says what to do, not only shows a picture.
+            compare(findNamed(dest, "emptyHint").text, "从左侧选择一个会话, 或点 “+” 开始新的对话");
             compare(dest.bloc.visibleSessions.count, 0);
             mouseClick(findNamed(dest, "newSessionButton"));
             tryCompare(dest.bloc.visibleSessions, "count", 1);

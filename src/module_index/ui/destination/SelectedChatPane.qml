@@ -34,6 +34,7 @@ TertiarySwitcher {
         id: emptyPane
 
         EmptyDetail {
+            hint: "从左侧选择一个会话, 或点 “+” 开始新的对话"
             objectName: "emptyDetail"
         }
     }
