@@ -7,9 +7,10 @@
 namespace {
 ValueStore* g_current = nullptr;
 
+// Never destroyed: values of holders that live until the end of the process leave it last.
 QList<PendingWrites*>& pendingWrites() {
-    static QList<PendingWrites*> all;
-    return all;
+    static auto* all = new QList<PendingWrites*>;
+    return *all;
 }
 } // namespace
 
