@@ -107,6 +107,38 @@ Item {
             return inner.x >= outer.x - 0.5 && inner.y >= outer.y - 0.5 && inner.x + inner.width <= outer.x + outer.width + 0.5 && inner.y + inner.height <= outer.y + outer.height + 0.5;
         }
 
+        // The bubbles keep to the frame's sides, clear of the fields in its middle, and float
+        // within the frame wherever their drift takes them.
+        function test_bubbles_keep_clear_of_the_fields_data() {
+            return [{
+                    "tag": "feedback dialog",
+                    "width": 560,
+                    "height": 480
+                }, {
+                    "tag": "narrow window",
+                    "width": 320,
+                    "height": 360
+                }];
+        }
+
+        function test_bubbles_keep_clear_of_the_fields(data) {
+            const bubbles = createTemporaryQmlObject('import Mirelo.UI; FloatingBubbles {}', root);
+            bubbles.width = data.width;
+            bubbles.height = data.height;
+            let seen = 0;
+            for (let i = 0; i < bubbles.children.length; ++i) {
+                const bubble = bubbles.children[i];
+                if (bubble.objectName !== "bubble")
+                    continue;
+                ++seen;
+                verify(bubble.homeX >= 0 && bubble.homeX + bubble.width <= data.width, "cut off at a side");
+                verify(bubble.homeY - bubbles.driftHeight >= 0 && bubble.homeY + bubble.height <= data.height, "cut off at the top or bottom");
+                const middle = [data.width * 0.3, data.width * 0.7];
+                verify(bubble.homeX + bubble.width <= middle[0] || bubble.homeX >= middle[1], "over the fields");
+            }
+            compare(seen, 6);
+        }
+
         function test_buttons_inside_and_clickable_data() {
             const forms = [["desktop", 1280, 800], ["phone", 400, 800], ["smallest window", 360, 480]];
             const dialogs = [["confirm", "confirmOk", true, 280], ["confirm", "confirmCancel", false, 280], ["long confirm", "confirmOk", true, 280], ["long confirm", "confirmCancel", false, 280], ["tall form", "formDone", "done", 0]];
