@@ -137,6 +137,52 @@ private slots:
         QCOMPARE(store.read(key)->get<int>(), 8);
     }
 
+    // A value whose owner is gone (its writes no longer allowed) writes nothing: not a new value,
+    // not one waiting for its quiet period, not a reset's removal.
+    void disallowedWritesAreDropped_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a new value") << "add";
+        QTest::newRow("a value in its quiet period") << "quiet";
+        QTest::newRow("a reset to no value") << "reset";
+    }
+    void disallowedWritesAreDropped() {
+        QFETCH(QString, change);
+        CountingStore store;
+        store.MemoryValueStore::write(key, 1);
+        bool allowed = true;
+        Observable<int> count(QStringLiteral("计数"));
+        PersistOptions<int> options = intOptions(change == QLatin1String("quiet") ? 10s : 0ms);
+        options.mayWrite = [&allowed] { return allowed; };
+        auto* persisted = persist(count, key, options, &store);
+        if (change == QLatin1String("quiet"))
+            count.add(5); // waits
+        allowed = false;
+        if (change == QLatin1String("add"))
+            count.add(7);
+        else if (change == QLatin1String("reset"))
+            count.reset();
+        persisted->flush();
+        QCOMPARE(store.writes, 0);
+        QCOMPARE(store.read(key)->get<int>(), 1);
+    }
+
+    // The program's end writes every value still in its quiet period, once.
+    void pendingWritesAreWrittenAllAtOnce() {
+        CountingStore store;
+        Observable<int> first(QStringLiteral("一"), 0);
+        Observable<int> second(QStringLiteral("二"), 0);
+        persist(first, key, intOptions(10s), &store);
+        persist(second, QStringLiteral("CounterBLoC/second"), intOptions(10s), &store);
+        first.add(3);
+        second.add(4);
+        QCOMPARE(store.writes, 0);
+        PendingWrites::flushAll();
+        QCOMPARE(store.writes, 2);
+        QCOMPARE(store.read(QStringLiteral("CounterBLoC/second"))->get<int>(), 4);
+        PendingWrites::flushAll();
+        QCOMPARE(store.writes, 2);
+    }
+
     void failedWriteIsLoggedAndMemoryKeepsValue() {
         class FailingStore : public MemoryValueStore {
         public:
