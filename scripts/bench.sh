@@ -10,10 +10,9 @@ mirelo_install_deps
 build="$root/build-bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRELO_WERROR=ON \
   -DMIRELO_BENCH=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target bench_box bench_requester bench_markdown bench_chat \
-  bench_chat_list bench_startup
-cmake --build "$build" --parallel "$(nproc)" --target bench_export
-cmake --build "$build" --parallel "$(nproc)" --target bench_search
+benchmarks=(bench_requester bench_markdown bench_chat bench_chat_list bench_chat_use bench_startup
+  bench_box bench_export bench_search)
+cmake --build "$build" --parallel "$(nproc)" --target "${benchmarks[@]}"
 
 echo "== stream decoder (bench/requester)"
 "$build/bench/requester/bench_requester"
