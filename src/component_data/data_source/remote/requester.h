@@ -27,6 +27,9 @@ public:
     // that keeps arriving is never cut.
     static constexpr std::chrono::seconds requestIdleTimeout{30};
     static constexpr std::chrono::seconds streamIdleTimeout{120};
+    // A reply that is one document (an envelope) is kept whole; past this, inflated, it fails.
+    // Streams are bounded per line instead (StreamLineDecoder).
+    static constexpr qsizetype maxBodyBytes = 16 * 1024 * 1024;
     // Tests wait less for a stream that went quiet.
     void overrideStreamIdleTimeoutForTest(std::chrono::milliseconds timeout) {
         m_streamIdleTimeout = timeout;
