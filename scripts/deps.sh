@@ -24,8 +24,9 @@ MIRELO_PACKAGES=(
   qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
   # Crash reports: stack walks, also inside a signal handler.
   libunwind-dev
-  # Installing and packaging: checks of the menu entry and the metainfo; the Debian package.
-  desktop-file-utils appstream dpkg-dev file
+  # Installing and packaging: checks of the menu entry and the metainfo; the Debian package, the
+  # tools' manual pages made from their --help, and Debian's checker of packages.
+  desktop-file-utils appstream dpkg-dev file help2man lintian man-db
 )
 
 mirelo_install_deps() {
