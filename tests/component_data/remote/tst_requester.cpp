@@ -533,6 +533,23 @@ private slots:
                  std::string("text/event-stream"));
     }
 
+    // Bytes that keep coming without a line end do not keep a stream alive: the idle time-out
+    // counts from the last whole line.
+    void lineThatTricklesInTimesOut() {
+        {
+            std::lock_guard lock(m_scriptMutex);
+            m_script = {200, {line("你"), "{\"data\":{\"text\":\""}, 30ms, false};
+            for (int i = 0; i < 60; ++i)
+                m_script.chunks.push_back("x");
+        }
+        Requester::instance().overrideStreamIdleTimeoutForTest(400ms);
+        const StreamOutcome out = awaitTask(readStream());
+        Requester::instance().overrideStreamIdleTimeoutForTest(Requester::streamIdleTimeout);
+        QCOMPARE(out.texts, QStringList{"你"});
+        QCOMPARE(failureKind(out.failure),
+                 QStringLiteral("http %1 200").arg(int(HttpFailure::Kind::ReceiveTimeout)));
+    }
+
     // A line nested deeper than any record could be is refused as a malformed line is: in the
     // middle of a stream it is skipped with a warning naming the bound and the later lines
     // still arrive; as the first line it fails the stream with that bound. Nothing crashes.

@@ -17,6 +17,7 @@
 #include <QCoro/QCoroNetworkReply>
 #include <QHttpMultiPart>
 #include <QNetworkReply>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcHttp, "mirelo.http")
 
@@ -224,6 +225,15 @@ QCoro::AsyncGenerator<Json> Requester::streamObjects(QString path, QPointer<Canc
         request.setUrl(*next);
     }
 
+    // The idle time-out counts from the last whole line, not from the last byte: a sender that
+    // trickles the bytes of a line that never ends is stopped too (the line limit stops a fast
+    // one).
+    QTimer lineIdle;
+    lineIdle.setSingleShot(true);
+    lineIdle.setInterval(m_streamIdleTimeout);
+    QObject::connect(&lineIdle, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
+    lineIdle.start();
+
     StreamLineDecoder lines;
     StreamLineLog log;
     std::optional<BodyInflater> inflater; // made once the status says there is an answer
@@ -268,6 +278,8 @@ QCoro::AsyncGenerator<Json> Requester::streamObjects(QString path, QPointer<Canc
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (cancelled || (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)))
             rethrow(replyFailure(reply.get(), cancelled, bytesRead > 0));
+        if (!reply->isOpen())
+            break; // aborted by a time-out: told below
         if (!inflater)
             inflater.emplace(reply->rawHeader("Content-Encoding"));
         const QByteArray chunk = reply->readAll();
@@ -275,9 +287,11 @@ QCoro::AsyncGenerator<Json> Requester::streamObjects(QString path, QPointer<Canc
         // Piece by piece: the lines of one piece are handed on before the next is inflated.
         inflater->setInput(chunk);
         for (QByteArrayView piece = inflater->next(); !piece.isEmpty(); piece = inflater->next())
-            for (const QByteArray& line : lines.feed(piece))
+            for (const QByteArray& line : lines.feed(piece)) {
+                lineIdle.start();
                 if (auto object = parse(line, false))
                     co_yield std::move(*object);
+            }
         if (reply->isFinished() && reply->bytesAvailable() == 0)
             break;
     }

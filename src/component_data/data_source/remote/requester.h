@@ -23,8 +23,8 @@ template <typename T> using Decoder = std::function<T(const Json&)>;
 // reported. Addresses are ServiceBaseUrl followed by the endpoint path.
 class Requester {
 public:
-    // No answer byte for this long ends a request (a connect that hangs included). A long answer
-    // that keeps arriving is never cut.
+    // No answer byte for this long ends a request (a connect that hangs included); no new line for
+    // streamIdleTimeout ends a stream. A long answer that keeps arriving is never cut.
     static constexpr std::chrono::seconds requestIdleTimeout{30};
     static constexpr std::chrono::seconds streamIdleTimeout{120};
     // A reply that is one document (an envelope) is kept whole; past this, inflated, it fails.
