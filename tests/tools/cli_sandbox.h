@@ -27,9 +27,11 @@ class CliSandbox {
 public:
     static constexpr const char* smsCode = "123456";
 
-    // `tokenLifetime`: how long the service's login tokens last (its default when absent).
+    // `tokenLifetime`: how long the service's login tokens last (its default when absent);
+    // `adjust`: any other options of the service.
     explicit CliSandbox(bool keyring = false,
-                        std::optional<std::chrono::seconds> tokenLifetime = std::nullopt);
+                        std::optional<std::chrono::seconds> tokenLifetime = std::nullopt,
+                        const ServerHarness::Adjust& adjust = {});
 
     bool hasKeyring() const { return m_keyring && m_keyring->isRunning(); }
     QString keyringProblem() const;

@@ -1,5 +1,6 @@
 // mirelo-cli as a script uses it: the real program against the development service.
 #include "cli_sandbox.h"
+#include "fake_upstream.h"
 #include "seeded_session.h"
 
 #include <QDateTime>
@@ -206,6 +207,39 @@ private slots:
         QVERIFY2(lines.size() > 2, qPrintable(run.err));
         const Json& last = lines.last()["data"];
         QCOMPARE(run.out, textOf(last["text"]) + u'\n');
+    }
+
+    // The development service in front of a model server: what the program shows of its
+    // streamed deltas and of its failures.
+    void answersFromAModelBehindTheService_data() {
+        QTest::addColumn<FakeUpstream::Mode>("mode");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("streamed deltas")
+            << FakeUpstream::Mode::SmallSlices << 0 << QStringLiteral("你好，世界\n") << QString();
+        QTest::newRow("error midway")
+            << FakeUpstream::Mode::ErrorMidStream << 1 << QStringLiteral("你好\n")
+            << QStringLiteral("模型服务出错: The server is overloaded");
+        QTest::newRow("key refused")
+            << FakeUpstream::Mode::Unauthorized << 1 << QString()
+            << QStringLiteral("模型服务拒绝了访问 (HTTP 401)，请检查密钥（取自 test）: "
+                              "Incorrect API key provided: ***");
+    }
+
+    void answersFromAModelBehindTheService() {
+        QFETCH(FakeUpstream::Mode, mode);
+        QFETCH(int, exitCode);
+        QFETCH(QString, printed);
+        QFETCH(QString, toast);
+        const FakeUpstream upstream(mode);
+        const CliSandbox sandbox(false, std::nullopt, forwardingTo(upstream.baseUrl()));
+        const CliRun run = sandbox.run({"chat", "打个招呼"});
+        VERIFY_RUN(run, exitCode);
+        QCOMPARE(run.out, printed);
+        if (!toast.isEmpty())
+            QCOMPARE(run.lastErrorLine(), toast);
+        QVERIFY(!run.out.contains(FakeUpstream::apiKey) && !run.err.contains(FakeUpstream::apiKey));
     }
 
     void chatSendsTheSessionsAssistantAndRecentMessages() {
