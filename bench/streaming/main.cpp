@@ -28,6 +28,7 @@ struct PaneFigures {
     double seconds = 0, processCpu = 0, threadCpu = 0;
     long long characters = 0;
     QByteArray renderer, openGl;
+    int frames = 0;
 };
 
 std::optional<PaneFigures> paneFiguresOf(const QByteArray& output) {
@@ -110,9 +111,10 @@ int main(int argc, char** argv) {
         }
         const double ratio = figures->processCpu / cli.cpuSeconds;
         const double interfacePercent = 100 * figures->threadCpu / figures->seconds;
-        std::printf("pane, %s (scene graph %s; OpenGL by %s): %lld characters in %.1f s\n",
+        std::printf("pane, %s (scene graph %s; OpenGL by %s): %lld characters in %.1f s, %d "
+                    "frames\n",
                     way.name, figures->renderer.constData(), figures->openGl.constData(),
-                    figures->characters, figures->seconds);
+                    figures->characters, figures->seconds, figures->frames);
         std::printf(
             "  whole process %.2f s CPU (%.1f %% of a core): %.1fx the headless client%s%s\n",
             figures->processCpu, 100 * figures->processCpu / figures->seconds, ratio,

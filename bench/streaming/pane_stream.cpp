@@ -80,11 +80,13 @@ int streamIntoPane(int argc, char** argv, const QString& baseUrl, const QString&
     wall.start();
     const double processStart = processCpuSeconds();
     const double threadStart = threadCpuSeconds();
+    QEventLoop loop;
+    int frames = 0;
+    QObject::connect(host.window(), &QQuickWindow::frameSwapped, &loop, [&frames] { ++frames; });
     chat->sendText(question);
     // The loop sleeps between events, as the program's does; a look four times a second
     // finds the end.
     const QDeadlineTimer deadline(std::chrono::minutes(3));
-    QEventLoop loop;
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, &loop, [&] {
         if (deadline.hasExpired() || (messageCount(chat) >= before + 2 && !chat->isProcessing()))
@@ -96,11 +98,12 @@ int streamIntoPane(int argc, char** argv, const QString& baseUrl, const QString&
     const double processCpu = processCpuSeconds() - processStart;
     const double threadCpu = threadCpuSeconds() - threadStart;
     const qsizetype characters = chat->messageList().at(0).text.value_or(QString()).size();
-    std::printf("stream %.3f %.3f %.3f %lld %s %s\n", seconds, processCpu, threadCpu,
+    std::printf("stream %.3f %.3f %.3f %lld %s %s %d\n", seconds, processCpu, threadCpu,
                 qlonglong(characters), qPrintable(renderer),
                 qPrintable(choice.openGlRenderer.isEmpty()
                                ? QStringLiteral("-")
-                               : QString(choice.openGlRenderer).replace(u' ', u'_')));
+                               : QString(choice.openGlRenderer).replace(u' ', u'_')),
+                frames);
     std::fflush(stdout);
     removeConversation(session);
     return deadline.hasExpired() ? 1 : 0;
