@@ -11,6 +11,10 @@ namespace devserver {
 
 void streamAnswer(httplib::Response& response, AnswerRequest request, AnswerStreamSetup setup) {
     response.set_header("Cache-Control", "no-cache");
+    // A proxy in front (nginx reads this header) passes each line on as it comes instead of
+    // filling its buffers first, which, with compression on, would hold back the start of the
+    // answer for seconds.
+    response.set_header("X-Accel-Buffering", "no");
     // One JSON object per line; the client reads lines, not server-sent events.
     auto shared = std::make_shared<std::pair<AnswerRequest, AnswerStreamSetup>>(std::move(request),
                                                                                 std::move(setup));
