@@ -10,5 +10,5 @@ mirelo_install_deps
 mirelo_build "$root"
 
 mirelo_start_devserver "$root" "$@"
-echo "development service: $(head -n1 "$MIRELO_DEVSERVER_LOG") (SMS codes are written to its log: $MIRELO_DEVSERVER_LOG)"
+echo "development service: $(grep -m1 "^listening on" "$MIRELO_DEVSERVER_LOG") (SMS codes are written to its log: $MIRELO_DEVSERVER_LOG)"
 "$root/build/src/app/mirelo"
