@@ -206,13 +206,17 @@ private slots:
                     return true;
                 });
         });
-        // A compressed envelope of N MiB of text (its content type is one the server library
-        // would not compress again).
-        routes.Get("/api/gzip/envelope/(\\d+)",
+        // An envelope of N MiB of text, compressed, or as it is after a "-" (the content type is
+        // one the server library does not compress by itself).
+        routes.Get("/api/gzip/envelope/(-?)(\\d+)",
                    [](const httplib::Request& req, httplib::Response& res) {
-                       const std::size_t mib = std::stoul(req.matches[1]);
+                       const std::size_t mib = std::stoul(req.matches[2]);
                        const std::string body =
                            "{\"data\":{\"text\":\"" + std::string(mib << 20, 'y') + "\"}}";
+                       if (req.matches[1] == "-") {
+                           res.set_content(body, "application/vnd.test+json");
+                           return;
+                       }
                        res.set_header("Content-Encoding", "gzip");
                        res.set_content(GzipWriter::compress(body), "application/vnd.test+json");
                    });
@@ -434,20 +438,21 @@ private slots:
     }
 
     // Envelopes are one document: kept whole up to a limit, whatever their compression ratio.
-    void compressedEnvelopes_data() {
+    void largeEnvelopes_data() {
         QTest::addColumn<int>("mib");
         QTest::addColumn<bool>("fits");
         QTest::newRow("12 MiB at a ratio near 1000") << 12 << true;
         QTest::newRow("64 MiB") << 64 << false;
+        QTest::newRow("64 MiB as it is, not compressed") << -64 << false;
     }
-    void compressedEnvelopes() {
+    void largeEnvelopes() {
         QFETCH(int, mib);
         QFETCH(bool, fits);
         try {
             const Json data = awaitTask(Requester::instance().getAsSingle<Json>(
                 QStringLiteral("/gzip/envelope/%1").arg(mib), asJson));
             QVERIFY(fits);
-            QCOMPARE(qsizetype(data.value("text", "").size()), qsizetype(mib) << 20);
+            QCOMPARE(qsizetype(data.value("text", "").size()), qsizetype(std::abs(mib)) << 20);
         } catch (const TextFailure& failure) {
             QVERIFY2(!fits, qPrintable(failure.text()));
             QVERIFY2(failure.text().contains(QStringLiteral("过大")), qPrintable(failure.text()));

@@ -77,6 +77,13 @@ void checkWholeBody(const QNetworkReply& reply, qint64 bytesRead) {
                               .arg(announced.toLongLong()));
 }
 
+constexpr const char* tooLargeMark = "mireloBodyTooLarge";
+
+TextFailure bodyTooLarge(qsizetype limit) {
+    return TextFailure(
+        QStringLiteral("服务的回复过大（超过 %1 MiB），已停止接收").arg(limit / (1024 * 1024)));
+}
+
 // A whole body as it was sent, inflated; past `limit` inflated bytes it fails rather than grow on.
 QByteArray inflatedBody(const QNetworkReply& reply, const QByteArray& sent, qsizetype limit) {
     BodyInflater inflater(reply.rawHeader("Content-Encoding"));
@@ -84,8 +91,7 @@ QByteArray inflatedBody(const QNetworkReply& reply, const QByteArray& sent, qsiz
     QByteArray body;
     for (QByteArrayView piece = inflater.next(); !piece.isEmpty(); piece = inflater.next()) {
         if (body.size() + piece.size() > limit)
-            throw TextFailure(QStringLiteral("服务的回复过大（超过 %1 MiB），已停止接收")
-                                  .arg(limit / (1024 * 1024)));
+            throw bodyTooLarge(limit);
         body.append(piece);
     }
     inflater.finish();
@@ -167,7 +173,18 @@ QCoro::Task<Json> Requester::fetchBody(Method method, QString path, Json paramet
     ReplyPtr reply;
     for (int redirects = 0;; ++redirects) {
         reply.reset(send(method, request, json, form));
+        // The network layer keeps a whole body until it ends: one past the limit as sent is
+        // stopped while it comes (one within it is bounded again once inflated).
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                         [r = reply.get()](qint64 received, qint64) {
+                             if (received > maxBodyBytes && !r->property(tooLargeMark).toBool()) {
+                                 r->setProperty(tooLargeMark, true);
+                                 r->abort();
+                             }
+                         });
         co_await qCoro(reply.get()).waitForFinished();
+        if (reply->property(tooLargeMark).toBool())
+            throw bodyTooLarge(maxBodyBytes);
         const auto next = followedRedirect(*reply, method == Method::Post, redirects);
         if (!next)
             break;
