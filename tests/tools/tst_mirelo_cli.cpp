@@ -2,6 +2,7 @@
 #include "cli_sandbox.h"
 #include "fake_upstream.h"
 #include "seeded_session.h"
+#include "stream_log_reader.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -10,26 +11,9 @@
 
 namespace {
 
-// Every line the client logged as streamed from the service, parsed, each with its whole text
-// again (the log gives a line's text as what it adds to the line before, "+text").
+// Every line the client logged as streamed from the service, parsed and whole.
 QList<Json> streamedLines(const QString& log) {
-    const QString marker = QStringLiteral("获取到流数据: ");
-    QList<Json> lines;
-    std::string text;
-    for (const QString& line : log.split(u'\n')) {
-        const qsizetype at = line.indexOf(marker);
-        if (at < 0)
-            continue;
-        Json parsed = Json::parse(line.mid(at + marker.size()).toStdString());
-        if (Json* data = parsed.contains("data") ? &parsed["data"] : nullptr) {
-            if (data->contains("+text"))
-                (*data)["text"] = text += (*data)["+text"].get<std::string>();
-            else if (data->contains("text") && (*data)["text"].is_string())
-                text = (*data)["text"].get<std::string>();
-        }
-        lines.append(std::move(parsed));
-    }
-    return lines;
+    return streamedLinesFromLog(log.split(u'\n'));
 }
 
 bool anyFileContains(const QString& directory, const QByteArray& text) {
