@@ -34,13 +34,14 @@ struct PaneFigures {
 std::optional<PaneFigures> paneFiguresOf(const QByteArray& output) {
     for (const QByteArray& line : output.split('\n')) {
         const QList<QByteArray> words = line.split(' ');
-        if (words.value(0) == "stream" && words.size() >= 7)
+        if (words.value(0) == "stream" && words.size() >= 8)
             return PaneFigures{words[1].toDouble(),
                                words[2].toDouble(),
                                words[3].toDouble(),
                                words[4].toLongLong(),
                                words[5],
-                               words[6]};
+                               words[6],
+                               words[7].toInt()};
     }
     return std::nullopt;
 }
