@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace devserver {
+
 // Compresses a body piece by piece as a server sends it (gzip by default, or the zlib wrapper
 // that "deflate" names); each piece is flushed, so the client can inflate it at once.
 class GzipWriter {
@@ -45,3 +47,5 @@ private:
 
     z_stream m_stream{};
 };
+
+} // namespace devserver

@@ -46,6 +46,7 @@ public:
     QString dataDir() const { return m_home.filePath(QStringLiteral("data")); }
     QString homePath() const { return m_home.path(); }
     QString serverDataDir() const { return m_serverData.path(); }
+    std::vector<std::string> serverLog() const { return m_server->logLines(); }
 
     // Asks for a code and logs in with it; returns the run of the login.
     CliRun login(const QString& phone) const;

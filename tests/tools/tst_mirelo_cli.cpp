@@ -193,6 +193,25 @@ private slots:
         QCOMPARE(run.out, textOf(last["text"]) + u'\n');
     }
 
+    // A service that compresses its streams, as a proxy in front of it may: the long answer's
+    // lines inflate far past what a ratio check would let through, and it arrives whole.
+    void longAnswerThroughACompressingServiceArrivesWhole() {
+        const CliSandbox sandbox(false, std::nullopt, [](devserver::ServerOptions& options) {
+            options.gzipStreams = true;
+        });
+        const CliRun run = sandbox.run({"--verbose", "chat", "/long"});
+        VERIFY_RUN(run, 0);
+        const QList<Json> lines = streamedLines(run.err);
+        QVERIFY2(lines.size() > 1000, qPrintable(QString::number(lines.size())));
+        const QString whole = textOf(lines.last()["data"]["text"]);
+        QVERIFY(whole.size() > 10'000);
+        QCOMPARE(run.out, whole + u'\n');
+        const auto log = sandbox.serverLog();
+        QVERIFY(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+            return line.find("bytes sent gzip") != std::string::npos;
+        }));
+    }
+
     // The development service in front of a model server: what the program shows of its
     // streamed deltas and of its failures.
     void answersFromAModelBehindTheService_data() {

@@ -1,8 +1,10 @@
 #include "component_data/data_source/remote/body_inflater.h"
+#include "core/gzip_writer.h"
 #include "framework/failure.h"
-#include "gzip_writer.h"
 
 #include <QTest>
+
+using devserver::GzipWriter;
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include "component_constant/resource/app_settings.h"
 #include "component_data/data_source/remote/requester.h"
 #include "component_data/data_source/remote/service_json.h"
+#include "core/gzip_writer.h"
 #include "framework/error_handler.h"
 #include "framework/failure.h"
 #include "framework/persist/value_store.h"
-#include "gzip_writer.h"
 #include "scripted_server.h"
 
 #include <QCoro/QCoroTimer>
@@ -17,6 +17,8 @@
 #include <sys/resource.h>
 
 using namespace std::chrono_literals;
+
+using devserver::GzipWriter;
 
 namespace {
 
