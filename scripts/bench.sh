@@ -5,15 +5,14 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/deps.sh"
 MIRELO_PACKAGES+=(libsqlite3-dev zlib1g-dev) # the box benchmark's own baselines
-MIRELO_PACKAGES+=(xvfb xauth) # the start-up benchmark draws on a real X server
+MIRELO_PACKAGES+=(xvfb xauth) # the start-up and streaming benchmarks draw on a real X server
 mirelo_install_deps
 build="$root/build-bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRELO_WERROR=ON \
   -DMIRELO_BENCH=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target bench_box bench_requester bench_markdown bench_chat \
-  bench_chat_list bench_startup
-cmake --build "$build" --parallel "$(nproc)" --target bench_export
-cmake --build "$build" --parallel "$(nproc)" --target bench_search
+benchmarks=(bench_requester bench_markdown bench_chat bench_chat_list bench_chat_use bench_startup
+  bench_streaming bench_box bench_export bench_search)
+cmake --build "$build" --parallel "${MIRELO_JOBS:-$(nproc)}" --target "${benchmarks[@]}"
 
 echo "== stream decoder (bench/requester)"
 "$build/bench/requester/bench_requester"
@@ -32,6 +31,9 @@ echo "== the desktop chat in use: session switch, memory over rounds (bench/chat
 
 echo "== start-up against a bare Qt Quick window (bench/startup)"
 xvfb-run -a -s "-screen 0 1280x800x24" "$build/bench/startup/bench_startup"
+
+echo "== streaming a long answer without a GPU, against the headless client (bench/streaming)"
+xvfb-run -a -s "-screen 0 1280x800x24" "$build/bench/streaming/bench_streaming"
 
 echo "== box store (bench/box)"
 work="$(mktemp -d "$build/bench-box.XXXXXX")"

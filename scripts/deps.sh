@@ -24,8 +24,9 @@ MIRELO_PACKAGES=(
   qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
   # Crash reports: stack walks, also inside a signal handler.
   libunwind-dev
-  # Installing and packaging: checks of the menu entry and the metainfo; the Debian package.
-  desktop-file-utils appstream dpkg-dev file
+  # Installing and packaging: checks of the menu entry and the metainfo; the Debian package, the
+  # tools' manual pages made from their --help, and Debian's checker of packages.
+  desktop-file-utils appstream dpkg-dev file help2man lintian man-db
 )
 
 mirelo_install_deps() {
@@ -56,8 +57,9 @@ mirelo_build() {
 # is left in MIRELO_DEVSERVER_LOG (SMS codes are written there).
 mirelo_start_devserver() {
   local root="$1"
+  shift # what follows goes to the development service (devserver/README.md), e.g. a model
   MIRELO_DEVSERVER_LOG="$(mktemp)"
-  "$root/build/devserver/mirelo-devserver" --port 8765 >"$MIRELO_DEVSERVER_LOG" 2>&1 &
+  "$root/build/devserver/mirelo-devserver" --port 8765 "$@" >"$MIRELO_DEVSERVER_LOG" 2>&1 &
   MIRELO_DEVSERVER_PID=$!
   trap 'kill "$MIRELO_DEVSERVER_PID" 2>/dev/null; wait "$MIRELO_DEVSERVER_PID" 2>/dev/null; rm -f "$MIRELO_DEVSERVER_LOG"' EXIT
   for _ in $(seq 100); do

@@ -78,7 +78,8 @@ int bareScan(const QString& query) {
 // What a search without the stored text would do: read every message as a record, then look.
 int recordScan(const QString& query) {
     int hits = 0;
-    for (const SearchedChat& chat : *takeChatCorpus())
+    const auto corpus = takeChatCorpus(); // held: the loop walks what it owns
+    for (const SearchedChat& chat : *corpus)
         for (const MessageResultDO& message : MessageResultDO::fromJsonList(*chat.messages))
             if (message.text && message.text->contains(query, Qt::CaseInsensitive))
                 ++hits;
@@ -89,7 +90,8 @@ int recordScan(const QString& query) {
 double readBoxes(const QString& copyDirectory, int runs) {
     const QStringList keys = [] {
         QStringList all;
-        for (const SearchedChat& chat : *takeChatCorpus())
+        const auto corpus = takeChatCorpus();
+        for (const SearchedChat& chat : *corpus)
             all.append(ChatBLoC::messageListPrefix + QString::number(chat.sessionId));
         return all;
     }();

@@ -1,5 +1,8 @@
-// The baseline: a Qt Quick window of the program's size with one line of text, which says
-// "first-frame" on standard output once its first frame is on screen.
+// The baseline: a Qt Quick window of the program's size with one line of text, drawn by the
+// scene graph the program would choose. It says "probe <ms> <software|gpu|given>" once it has
+// chosen, and "first-frame" on standard output once its first frame is on screen.
+#include "renderer_choice.h"
+
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -7,6 +10,11 @@
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    const RendererChoice choice = chooseRenderer();
+    std::printf("probe %.1f %s\n", choice.probeMs,
+                !choice.probed    ? "given"
+                : choice.software ? "software"
+                                  : "gpu");
     QQmlApplicationEngine engine;
     engine.loadData(R"(import QtQuick
 Window { width: 1200; height: 760; visible: true; color: "#1B1B2F"

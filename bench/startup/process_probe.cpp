@@ -36,7 +36,7 @@ std::optional<StartFigures> measureStart(const QString& program,
     }
     std::optional<StartFigures> figures;
     if (said.contains("first-frame")) {
-        figures = StartFigures{double(clock.nsecsElapsed()) / 1e6, 0};
+        figures = StartFigures{double(clock.nsecsElapsed()) / 1e6, 0, said};
         QThread::sleep(3);
         figures->residentMb = residentMb(process.processId());
     }

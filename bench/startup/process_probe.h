@@ -8,6 +8,7 @@
 struct StartFigures {
     double firstFrameMs = 0; // from starting the process to that line
     double residentMb = 0;   // resident memory 3 s after it
+    QByteArray said;         // what it wrote on standard output until then
 };
 
 // Starts `program` with `environment`, reads its figures and kills it; nothing when it never

@@ -56,6 +56,8 @@ std::optional<Json> answer(EndpointCall& call, ServiceContext& context, AnswerRe
                                 if (user)
                                     accounts.countAnswer(*user, roughTokenCount(last.text));
                             }};
+    setup.gzip = context.options.gzipStreams &&
+                 call.header("Accept-Encoding").find("gzip") != std::string::npos;
     request.streamed = wantsStream(call.params());
     if (!request.streamed)
         return dataEnvelope(completeAnswer(request, setup));

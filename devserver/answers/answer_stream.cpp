@@ -1,16 +1,24 @@
 #include "answers/answer_stream.h"
 
 #include "answers/answer_lines.h"
+#include "core/gzip_writer.h"
 #include "core/server_log.h"
 
 #include <httplib.h>
 
 #include <memory>
+#include <optional>
 
 namespace devserver {
 
 void streamAnswer(httplib::Response& response, AnswerRequest request, AnswerStreamSetup setup) {
     response.set_header("Cache-Control", "no-cache");
+    // A proxy in front (nginx reads this header) passes each line on as it comes instead of
+    // filling its buffers first, which, with compression on, would hold back the start of the
+    // answer for seconds.
+    response.set_header("X-Accel-Buffering", "no");
+    if (setup.gzip)
+        response.set_header("Content-Encoding", "gzip");
     // One JSON object per line; the client reads lines, not server-sent events.
     auto shared = std::make_shared<std::pair<AnswerRequest, AnswerStreamSetup>>(std::move(request),
                                                                                 std::move(setup));
@@ -19,13 +27,21 @@ void streamAnswer(httplib::Response& response, AnswerRequest request, AnswerStre
             const AnswerRequest& request = shared->first;
             const AnswerStreamSetup& setup = shared->second;
             const AnswerLines lines(setup.source.modelName(), setup.createdSeconds);
+            std::optional<GzipWriter> gzip;
+            if (setup.gzip)
+                gzip.emplace();
+            std::size_t sent = 0; // bytes as they went out, compressed or not
+            const auto send = [&](const std::string& line, bool end) {
+                const std::string bytes = !gzip ? line : end ? gzip->end(line) : gzip->piece(line);
+                sent += bytes.size();
+                return sink.write(bytes.data(), bytes.size());
+            };
             AnswerUpdate last;
             bool clientGone = false;
             const std::optional<AnswerFailure> failure =
                 setup.source.answer(request, [&](const AnswerUpdate& update) {
                     last = update;
-                    const std::string line = lines.line(update);
-                    clientGone = !sink.write(line.data(), line.size());
+                    clientGone = !send(lines.line(update), false);
                     return !clientGone;
                 });
             if (clientGone) {
@@ -35,11 +51,12 @@ void streamAnswer(httplib::Response& response, AnswerRequest request, AnswerStre
             if (failure) {
                 setup.log.warning("answer " + lines.id() + " failed (" +
                                   std::to_string(failure->code) + "): " + failure->message);
-                const std::string line = AnswerLines::errorLine(*failure);
-                sink.write(line.data(), line.size());
+                send(AnswerLines::errorLine(*failure), true);
             } else {
+                send({}, true);
                 setup.log.info("answer " + lines.id() + " finished (" + last.finishReason + ", " +
-                               std::to_string(last.text.size()) + " bytes)");
+                               std::to_string(last.text.size()) + " bytes; " +
+                               std::to_string(sent) + " bytes sent" + (gzip ? " gzip" : "") + ")");
                 if (setup.onFinished)
                     setup.onFinished(last);
             }

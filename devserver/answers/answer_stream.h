@@ -18,6 +18,7 @@ struct AnswerStreamSetup {
     std::int64_t createdSeconds;
     // Called with the last step once the answer has finished normally.
     std::function<void(const AnswerUpdate& last)> onFinished;
+    bool gzip = false; // the body goes out gzip-compressed, each line flushed
 };
 
 // Answers with a chunked body of lines, one per step of the answer (see AnswerLines); a

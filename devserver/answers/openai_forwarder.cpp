@@ -175,9 +175,17 @@ std::optional<AnswerFailure> OpenAiForwarder::answer(const AnswerRequest& reques
     }
     if (status != 200) {
         const std::string message = withoutKey(upstreamMessage(plainBody));
-        m_log.warning("model endpoint answered HTTP " + std::to_string(status) + ": " + message);
-        return AnswerFailure{502,
-                             "模型服务返回错误 (HTTP " + std::to_string(status) + "): " + message};
+        const std::string http = "HTTP " + std::to_string(status);
+        m_log.warning("model endpoint answered " + http + ": " + message);
+        // A refused key is the one failure a person fixes on this side: say where the key came
+        // from (never the key itself).
+        if (status == 401 || status == 403)
+            return AnswerFailure{502, "模型服务拒绝了访问 (" + http + ")，请检查密钥（" +
+                                          (m_options.apiKeySource == "none"
+                                               ? std::string("没有提供密钥")
+                                               : "取自 " + m_options.apiKeySource) +
+                                          "）: " + message};
+        return AnswerFailure{502, "模型服务返回错误 (" + http + "): " + message};
     }
     if (!eventStream) {
         const Json completion = Json::parse(plainBody, nullptr, false);

@@ -82,6 +82,10 @@ CommandLine parseCommandLine(const QStringList& arguments,
     const QCommandLineOption chatLogin(
         QStringLiteral("chat-needs-login"),
         QStringLiteral("Refuse chat and creation without a valid token (code 403)."));
+    const QCommandLineOption gzipStreams(
+        QStringLiteral("gzip-streams"),
+        QStringLiteral("Compress streamed answers with gzip for clients that ask for it, each "
+                       "line flushed, as a compressing proxy does."));
     const QCommandLineOption latest(
         QStringLiteral("latest-version"),
         QStringLiteral("Newest version; older clients are offered an upgrade (default 1.0.0)."),
@@ -106,7 +110,7 @@ CommandLine parseCommandLine(const QStringList& arguments,
         QStringLiteral("Link of the upgrade offer (default: a package on this service for "
                        "Android, its download page for the others)."),
         QStringLiteral("URL"));
-    parser.addOptions({upgradeLinkKind, upgradeLink});
+    parser.addOptions({upgradeLinkKind, upgradeLink, gzipStreams});
 
     if (!parser.parse(arguments))
         return failure(parser.errorText());
@@ -149,6 +153,7 @@ CommandLine parseCommandLine(const QStringList& arguments,
         options.fixedSmsCode = parser.value(smsCode).toStdString();
     }
     options.chatNeedsLogin = parser.isSet(chatLogin);
+    options.gzipStreams = parser.isSet(gzipStreams);
     options.latestVersion = parser.value(latest).toStdString();
     options.forceUpgrade = parser.isSet(forced);
     if (parser.isSet(upgradeLinkKind)) {

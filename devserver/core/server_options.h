@@ -28,6 +28,7 @@ struct ServerOptions {
     std::string fixedSmsCode; // empty: a random code for every request
     std::chrono::seconds tokenLifetime{30 * 24 * 3600};
     bool chatNeedsLogin = false;
+    bool gzipStreams = false; // compress streamed answers for clients that ask, as proxies do
     std::string latestVersion = "1.0.0"; // clients older than this are offered an upgrade
     bool forceUpgrade = false;
     // The offered link's kind ("url_type") and address; unset: by platform (Android downloads a

@@ -25,9 +25,9 @@ set(CPACK_PACKAGE_CONTACT "Mirelo developers <dev@mirelo.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "client for a conversational AI service")
 set(CPACK_PACKAGE_DESCRIPTION
     "Chat sessions with streamed Markdown answers and highlighted code, assistants,
-writing templates, speech output and sharing as pictures. Also holds mirelo-cli
-(a headless client), mirelo-box (the local store inspector) and mirelo-devserver
-(a local stand-in for the service).")
+writing templates, speech output and sharing as pictures. Also holds
+mirelo-cli (a headless client), mirelo-box (the local store inspector) and
+mirelo-devserver (a local stand-in for the service).")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY mirelo)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -9,11 +9,29 @@
 #include "framework/guarded_application.h"
 #include "framework/logger.h"
 #include "framework/orderly_quit.h"
+#include "renderer_choice.h"
 
 #include <QIcon>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSessionManager>
+
+namespace {
+
+void logRendererChoice(const RendererChoice& choice) {
+    if (!choice.probed) {
+        L::i(QStringLiteral("渲染: 由工具包或开发者选择"));
+        return;
+    }
+    const QString drawer =
+        choice.openGlRenderer.isEmpty() ? QStringLiteral("无 OpenGL") : choice.openGlRenderer;
+    L::i(QStringLiteral("渲染: %1, %2 (判断用时 %3 ms)")
+             .arg(drawer,
+                  choice.software ? QStringLiteral("使用软件渲染") : QStringLiteral("使用 GPU"))
+             .arg(choice.probeMs, 0, 'f', 1));
+}
+
+} // namespace
 
 int runMirelo(int argc, char** argv) {
     // The in-app web engine loads when a web page first opens; all it needs before the
@@ -31,6 +49,7 @@ int runMirelo(int argc, char** argv) {
     SingleInstance instance(AppPaths::dataDirectory());
     if (!instance.acquire())
         return instance.handOver() ? 0 : 1;
+    logRendererChoice(chooseRenderer()); // before the first window
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     CursorRest cursorRest;
     // 3. The dark system overlay style matters only on phones, whose layers apply it.

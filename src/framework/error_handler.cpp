@@ -7,6 +7,22 @@
 
 namespace {
 
+constexpr int uploadTooLarge = 413;
+
+// Failures whose cause the person can act on get a sentence of their own in both languages: a
+// certificate the program will not trust is not a missing network, and retrying an upload that
+// is too large does not help.
+std::optional<QString> ownSentence(const HttpFailure& f, bool english) {
+    if (f.kind == HttpFailure::Kind::BadCertificate)
+        return english ? QStringLiteral("The service's certificate is not trusted, so the "
+                                        "connection was refused")
+                       : QStringLiteral("服务的证书不受信任，已拒绝连接");
+    if (f.kind == HttpFailure::Kind::BadResponse && f.status == uploadTooLarge)
+        return english ? QStringLiteral("The upload is too large for the service 413")
+                       : QStringLiteral("上传的内容太大，服务拒绝接收 413");
+    return std::nullopt;
+}
+
 QString httpToast(const HttpFailure& f) {
     using K = HttpFailure::Kind;
     switch (f.kind) {
@@ -14,7 +30,7 @@ QString httpToast(const HttpFailure& f) {
     case K::SendTimeout:
     case K::ReceiveTimeout:
         return QStringLiteral("网络连接超时，请稍后重试");
-    case K::BadCertificate:
+    case K::BadCertificate: // told by ownSentence
     case K::ConnectionError:
     case K::Other:
         return QStringLiteral("网络不给力，请稍后重试 100002");
@@ -38,6 +54,8 @@ ToastText toastTextFor(const std::exception_ptr& error, bool english) {
     } catch (const BizException& e) {
         return {e.message, false};
     } catch (const HttpFailure& e) {
+        if (auto sentence = ownSentence(e, english))
+            return {*sentence};
         return {english ? e.message : httpToast(e)};
     } catch (const TextFailure& e) {
         return {e.text()};

@@ -1,117 +1,14 @@
 // Answers forwarded to an OpenAI-compatible endpoint, played here by a scripted upstream
 // server: what goes upstream, how its deltas become whole-text lines, and its failures.
+#include "fake_upstream.h"
 #include "server_harness.h"
 
 #include <QTest>
 
-#include <mutex>
-#include <thread>
-
 using devserver::Json;
 
 namespace {
-const std::string apiKey = "sk-test-0123456789secret";
-
-std::string sseChunk(const std::string& delta, const Json& finishReason = nullptr) {
-    const Json chunk{{"id", "up-1"},
-                     {"object", "chat.completion.chunk"},
-                     {"choices", Json::array({Json{{"index", 0},
-                                                   {"delta", Json{{"content", delta}}},
-                                                   {"finish_reason", finishReason}}})}};
-    return "data: " + chunk.dump() + "\n\n";
-}
-
-// An upstream chat-completions endpoint answering with a fixed script.
-class FakeUpstream {
-public:
-    enum class Mode { SmallSlices, CarriageReturns, PlainCompletion, Unauthorized, GarbageLine };
-
-    explicit FakeUpstream(Mode mode)
-        : m_mode(mode) {
-        m_server.Post("/v1/chat/completions",
-                      [this](const httplib::Request& request, httplib::Response& response) {
-                          {
-                              std::lock_guard lock(m_mutex);
-                              m_body = Json::parse(request.body, nullptr, false);
-                              m_authorization = request.get_header_value("Authorization");
-                          }
-                          answer(response);
-                      });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-    }
-    ~FakeUpstream() {
-        m_server.stop();
-        m_thread.join();
-    }
-
-    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/v1"; }
-    Json body() const {
-        std::lock_guard lock(m_mutex);
-        return m_body;
-    }
-    std::string authorization() const {
-        std::lock_guard lock(m_mutex);
-        return m_authorization;
-    }
-
-private:
-    void answer(httplib::Response& response) const {
-        if (m_mode == Mode::Unauthorized) {
-            response.status = 401;
-            response.set_content(
-                Json{{"error", {{"message", "Incorrect API key provided: " + apiKey}}}}.dump(),
-                "application/json");
-            return;
-        }
-        if (m_mode == Mode::PlainCompletion) {
-            response.set_content(
-                Json{{"choices",
-                      Json::array(
-                          {Json{{"index", 0},
-                                {"message", {{"role", "assistant"}, {"content", "你好，世界"}}},
-                                {"finish_reason", "length"}}})}}
-                    .dump(),
-                "application/json");
-            return;
-        }
-        std::string stream = ": keep-alive\n\n" + sseChunk("你好") + sseChunk("，世界") +
-                             sseChunk("", "stop") + "data: [DONE]\n\n";
-        if (m_mode == Mode::GarbageLine)
-            stream = sseChunk("你好") + "data: {not json\n\n";
-        if (m_mode == Mode::CarriageReturns) {
-            std::string crlf;
-            for (char c : stream)
-                crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-            stream = crlf;
-        }
-        // Seven bytes at a time: lines and characters arrive cut in pieces.
-        const std::size_t slice = m_mode == Mode::SmallSlices ? 7 : stream.size();
-        response.set_chunked_content_provider(
-            "text/event-stream", [stream, slice](std::size_t offset, httplib::DataSink& sink) {
-                if (offset >= stream.size()) {
-                    sink.done();
-                    return true;
-                }
-                const std::string piece = stream.substr(offset, slice);
-                return sink.write(piece.data(), piece.size());
-            });
-    }
-
-    Mode m_mode;
-    httplib::Server m_server;
-    int m_port = 0;
-    std::thread m_thread;
-    mutable std::mutex m_mutex;
-    Json m_body;
-    std::string m_authorization;
-};
-
-ServerHarness::Adjust forwardingTo(const std::string& baseUrl) {
-    return [baseUrl](devserver::ServerOptions& options) {
-        options.forwarder = devserver::ForwarderOptions{baseUrl, "test-model", apiKey, "test"};
-    };
-}
+const std::string apiKey = FakeUpstream::apiKey;
 
 Json question() {
     return Json{{"text", "打个招呼"},
@@ -121,8 +18,6 @@ Json question() {
                                          Json{{"role", "assistant"}, {"content", "在的▌"}}})}};
 }
 } // namespace
-
-Q_DECLARE_METATYPE(FakeUpstream::Mode)
 
 class DevServerForwarderTest : public QObject {
     Q_OBJECT
@@ -185,6 +80,8 @@ private slots:
         QTest::newRow("key refused") << int(FakeUpstream::Mode::Unauthorized) << 0 << "HTTP 401";
         QTest::newRow("unreadable event")
             << int(FakeUpstream::Mode::GarbageLine) << 1 << "无法解析";
+        QTest::newRow("error event midway")
+            << int(FakeUpstream::Mode::ErrorMidStream) << 1 << "The server is overloaded";
         QTest::newRow("upstream unreachable") << -1 << 0 << "无法连接模型服务";
     }
 

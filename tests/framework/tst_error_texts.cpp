@@ -36,10 +36,15 @@ private slots:
             << http(Kind::ConnectTimeout) << "网络连接超时，请稍后重试" << own.arg(0) << true;
         QTest::newRow("receive timeout")
             << http(Kind::ReceiveTimeout) << "网络连接超时，请稍后重试" << own.arg(2) << true;
+        // Not "no network": the certificate is the cause, and it is never accepted.
         QTest::newRow("bad certificate")
-            << http(Kind::BadCertificate) << "网络不给力，请稍后重试 100002" << own.arg(3) << true;
+            << http(Kind::BadCertificate) << "服务的证书不受信任，已拒绝连接"
+            << "The service's certificate is not trusted, so the connection was refused" << true;
         QTest::newRow("status 400")
             << http(Kind::BadResponse, 400) << "访问地址异常，请稍后重试 400" << own.arg(4) << true;
+        QTest::newRow("status 413: upload too large")
+            << http(Kind::BadResponse, 413) << "上传的内容太大，服务拒绝接收 413"
+            << "The upload is too large for the service 413" << true;
         QTest::newRow("status 417")
             << http(Kind::BadResponse, 417) << "访问地址异常，请稍后重试 417" << own.arg(4) << true;
         QTest::newRow("status 418")

@@ -121,6 +121,30 @@ private slots:
         dispose(chat);
     }
 
+    // The bar reads the answer only when an operation asks: a copy taken while the answer is
+    // still coming has its text so far, without the cursor; taken later, the whole answer.
+    void copyTakesTheAnswerWithoutTheCursor() {
+        m_service->script({answerLine("c1", "这是一个更长的回答文本")}, true);
+        ChatBLoC* chat = openChat();
+        ChatView view(chat, QStringLiteral("ChatDest"));
+        QVERIFY(view.ready);
+        chat->sendText(QStringLiteral("问题"));
+        QTRY_VERIFY(view.item(QStringLiteral("copyAnswer")) &&
+                    view.item(QStringLiteral("operationsBar"))->width() > 60);
+        const auto copy = [&] {
+            QQuickItem* button = view.item(QStringLiteral("copyAnswer"));
+            QGuiApplication::clipboard()->clear();
+            QTest::mouseClick(view.window(), Qt::LeftButton, {},
+                              button->mapToScene(button->boundingRect().center()).toPoint());
+            return QGuiApplication::clipboard()->text();
+        };
+        QTRY_COMPARE(copy(), QStringLiteral("这是一个更长的回答文本"));
+        m_service->release();
+        QTRY_VERIFY(!chat->isProcessing());
+        QTRY_COMPARE(copy(), QStringLiteral("这是一个更长的回答文本"));
+        dispose(chat);
+    }
+
     void deletingAnAnswerAsksFirst_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QStringList>("left");

@@ -8,15 +8,18 @@ QString CliRun::lastErrorLine() const {
     return lines.isEmpty() ? QString() : lines.last();
 }
 
-CliSandbox::CliSandbox(bool keyring, std::optional<std::chrono::seconds> tokenLifetime) {
+CliSandbox::CliSandbox(bool keyring, std::optional<std::chrono::seconds> tokenLifetime,
+                       const ServerHarness::Adjust& adjust) {
     QDir(m_home.path()).mkpath(QStringLiteral("run"));
     QFile::setPermissions(m_home.filePath(QStringLiteral("run")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     m_server = std::make_unique<ServerHarness>(
-        [tokenLifetime](devserver::ServerOptions& options) {
+        [tokenLifetime, adjust](devserver::ServerOptions& options) {
             options.fixedSmsCode = smsCode;
             if (tokenLifetime)
                 options.tokenLifetime = *tokenLifetime;
+            if (adjust)
+                adjust(options);
         },
         m_serverData.path().toStdString());
     if (keyring)

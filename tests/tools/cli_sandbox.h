@@ -27,9 +27,11 @@ class CliSandbox {
 public:
     static constexpr const char* smsCode = "123456";
 
-    // `tokenLifetime`: how long the service's login tokens last (its default when absent).
+    // `tokenLifetime`: how long the service's login tokens last (its default when absent);
+    // `adjust`: any other options of the service.
     explicit CliSandbox(bool keyring = false,
-                        std::optional<std::chrono::seconds> tokenLifetime = std::nullopt);
+                        std::optional<std::chrono::seconds> tokenLifetime = std::nullopt,
+                        const ServerHarness::Adjust& adjust = {});
 
     bool hasKeyring() const { return m_keyring && m_keyring->isRunning(); }
     QString keyringProblem() const;
@@ -44,6 +46,7 @@ public:
     QString dataDir() const { return m_home.filePath(QStringLiteral("data")); }
     QString homePath() const { return m_home.path(); }
     QString serverDataDir() const { return m_serverData.path(); }
+    std::vector<std::string> serverLog() const { return m_server->logLines(); }
 
     // Asks for a code and logs in with it; returns the run of the login.
     CliRun login(const QString& phone) const;

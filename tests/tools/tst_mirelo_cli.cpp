@@ -1,6 +1,8 @@
 // mirelo-cli as a script uses it: the real program against the development service.
 #include "cli_sandbox.h"
+#include "fake_upstream.h"
 #include "seeded_session.h"
+#include "stream_log_reader.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -9,16 +11,9 @@
 
 namespace {
 
-// Every line the client logged as streamed from the service, parsed.
+// Every line the client logged as streamed from the service, parsed and whole.
 QList<Json> streamedLines(const QString& log) {
-    const QString marker = QStringLiteral("获取到流数据: ");
-    QList<Json> lines;
-    for (const QString& line : log.split(u'\n')) {
-        const qsizetype at = line.indexOf(marker);
-        if (at >= 0)
-            lines.append(Json::parse(line.mid(at + marker.size()).toStdString()));
-    }
-    return lines;
+    return streamedLinesFromLog(log.split(u'\n'));
 }
 
 bool anyFileContains(const QString& directory, const QByteArray& text) {
@@ -196,6 +191,58 @@ private slots:
         QVERIFY2(lines.size() > 2, qPrintable(run.err));
         const Json& last = lines.last()["data"];
         QCOMPARE(run.out, textOf(last["text"]) + u'\n');
+    }
+
+    // A service that compresses its streams, as a proxy in front of it may: the long answer's
+    // lines inflate far past what a ratio check would let through, and it arrives whole.
+    void longAnswerThroughACompressingServiceArrivesWhole() {
+        const CliSandbox sandbox(false, std::nullopt, [](devserver::ServerOptions& options) {
+            options.gzipStreams = true;
+        });
+        const CliRun run = sandbox.run({"--verbose", "chat", "/long"});
+        VERIFY_RUN(run, 0);
+        const QList<Json> lines = streamedLines(run.err);
+        QVERIFY2(lines.size() > 1000, qPrintable(QString::number(lines.size())));
+        const QString whole = textOf(lines.last()["data"]["text"]);
+        QVERIFY(whole.size() > 10'000);
+        QCOMPARE(run.out, whole + u'\n');
+        const auto log = sandbox.serverLog();
+        QVERIFY(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+            return line.find("bytes sent gzip") != std::string::npos;
+        }));
+    }
+
+    // The development service in front of a model server: what the program shows of its
+    // streamed deltas and of its failures.
+    void answersFromAModelBehindTheService_data() {
+        QTest::addColumn<FakeUpstream::Mode>("mode");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("streamed deltas")
+            << FakeUpstream::Mode::SmallSlices << 0 << QStringLiteral("你好，世界\n") << QString();
+        QTest::newRow("error midway")
+            << FakeUpstream::Mode::ErrorMidStream << 1 << QStringLiteral("你好\n")
+            << QStringLiteral("模型服务出错: The server is overloaded");
+        QTest::newRow("key refused")
+            << FakeUpstream::Mode::Unauthorized << 1 << QString()
+            << QStringLiteral("模型服务拒绝了访问 (HTTP 401)，请检查密钥（取自 test）: "
+                              "Incorrect API key provided: ***");
+    }
+
+    void answersFromAModelBehindTheService() {
+        QFETCH(FakeUpstream::Mode, mode);
+        QFETCH(int, exitCode);
+        QFETCH(QString, printed);
+        QFETCH(QString, toast);
+        const FakeUpstream upstream(mode);
+        const CliSandbox sandbox(false, std::nullopt, forwardingTo(upstream.baseUrl()));
+        const CliRun run = sandbox.run({"chat", "打个招呼"});
+        VERIFY_RUN(run, exitCode);
+        QCOMPARE(run.out, printed);
+        if (!toast.isEmpty())
+            QCOMPARE(run.lastErrorLine(), toast);
+        QVERIFY(!run.out.contains(FakeUpstream::apiKey) && !run.err.contains(FakeUpstream::apiKey));
     }
 
     void chatSendsTheSessionsAssistantAndRecentMessages() {

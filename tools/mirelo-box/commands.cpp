@@ -13,19 +13,31 @@
 
 namespace {
 
-const char* const usage = R"(usage:
-  mirelo-box dump    <dir> <box>                      one JSON object per live key, in box order:
-                                                      {"key": <integer or text>, "value": <JSON>}
-  mirelo-box put     <dir> <box> <key> <json> [--text-key]
-  mirelo-box delete  <dir> <box> <key> [--text-key]
-  mirelo-box stats   <dir> <box>                      live keys, dead frames, file size
-  mirelo-box verify  <dir> <box>                      reads without changing anything (and without
-                                                      the lock); reports the first bad frame
-  mirelo-box compact <dir> <box>
+const char* const usage = R"(Usage: mirelo-box COMMAND DIR BOX [KEY [JSON]] [--text-key]
+
+Looks into and edits the boxes of the local store, for people debugging their data. DIR is the
+store's directory, BOX the name of a box in it (its file is DIR/BOX.box).
+
+Commands:
+  dump DIR BOX            one JSON object per live key, in box order:
+                          {"key": <integer or text>, "value": <JSON>}
+  put DIR BOX KEY JSON    store the JSON value under KEY
+  delete DIR BOX KEY      remove KEY
+  stats DIR BOX           live keys, dead frames, file size
+  verify DIR BOX          read without changing anything (and without the lock); report the
+                          first bad frame
+  compact DIR BOX         rewrite the box with its live keys only
+
+Options:
+  --text-key              KEY is a text key even when it has digits only
+  -h, --help              show this text
+
 A key of digits only is an integer key (0..4294967295); --text-key makes it a text key.
-A box set aside by the program (<box>.unreadable-<time>.box) is a box of that longer name.
+A box set aside by the program (BOX.unreadable-TIME.box) is a box of that longer name.
 dump, put, delete, stats and compact open the box as the program does (damaged tail repair
 included) and take its lock: close the program first.
+
+Exit status: 0 done, 1 the box has a problem or the operation failed, 2 bad usage.
 )";
 
 QString jsonLine(const BoxValue& value) {
@@ -107,6 +119,10 @@ int run(const QStringList& args, Console console) {
     QStringList positional;
     bool textKey = false;
     for (const QString& arg : args) {
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            console.out << usage;
+            return 0;
+        }
         if (arg == QLatin1String("--text-key"))
             textKey = true;
         else

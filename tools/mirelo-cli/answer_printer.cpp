@@ -11,7 +11,8 @@ void AnswerPrinter::show(const QString& wholeText) {
 }
 
 void AnswerPrinter::end() {
-    m_output.piece(QStringLiteral("\n"));
+    if (!m_shown.isEmpty()) // an answer that failed before its first word leaves no empty line
+        m_output.piece(QStringLiteral("\n"));
 }
 
 QCoro::Task<> printAnswer(QCoro::AsyncGenerator<MessageResultDO> answer, CliOutput& output) {

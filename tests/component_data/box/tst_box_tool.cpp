@@ -113,8 +113,8 @@ void BoxToolTest::refusesBadCommandLines_data() {
         << QStringList{"put", "@", "b", QString(256, 'k'), "1"} << "at most 255 UTF-8 bytes";
     QTest::newRow("value not JSON")
         << QStringList{"put", "@", "b", "k", "{bad"} << "not valid JSON";
-    QTest::newRow("unknown command") << QStringList{"frobnicate", "@", "b"} << "usage:";
-    QTest::newRow("missing box") << QStringList{"dump", "@"} << "usage:";
+    QTest::newRow("unknown command") << QStringList{"frobnicate", "@", "b"} << "Usage:";
+    QTest::newRow("missing box") << QStringList{"dump", "@"} << "Usage:";
     QTest::newRow("box name with a slash")
         << QStringList{"dump", "@", "a/b"} << "cannot be the name of a box";
 }

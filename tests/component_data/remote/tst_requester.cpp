@@ -2,6 +2,8 @@
 #include "component_constant/resource/app_settings.h"
 #include "component_data/data_source/remote/requester.h"
 #include "component_data/data_source/remote/service_json.h"
+#include "core/gzip_writer.h"
+#include "framework/error_handler.h"
 #include "framework/failure.h"
 #include "framework/persist/value_store.h"
 #include "scripted_server.h"
@@ -11,8 +13,12 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <atomic>
+#include <fstream>
+#include <sys/resource.h>
 
 using namespace std::chrono_literals;
+
+using devserver::GzipWriter;
 
 namespace {
 
@@ -71,6 +77,29 @@ QString failureKind(const std::exception_ptr& e) {
 
 std::string line(const char* text) {
     return Json{{"data", {{"text", text}}}}.dump() + "\n";
+}
+
+// The answer a compressing server streams: each line the whole text so far, as the service sends.
+std::string growingText(int lines) {
+    std::string text;
+    for (int i = 0; i < lines; ++i)
+        text += "第" + std::to_string(i) + "段：这是一段用来测试很长的回答的文字，一直往下写。\n";
+    return text;
+}
+
+constexpr int growingLines = 900; // about 33 MB of text inflated, each line up to 75 KB
+
+qsizetype residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return qsizetype(resident) * qsizetype(sysconf(_SC_PAGESIZE));
+}
+
+qsizetype peakResidentBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qsizetype(usage.ru_maxrss) * 1024;
 }
 
 } // namespace
@@ -147,6 +176,52 @@ private slots:
                     return true;
                 });
         });
+        // Compressed answers: each piece deflated as it is sent, as a compressing proxy does.
+        routes.Post("/api/gzip/stream/([a-z-]+)", [this](const httplib::Request& req,
+                                                         httplib::Response& res) {
+            m_server.remember(req);
+            const bool endless = req.matches[1] == "endless-line";
+            auto writer = std::make_shared<GzipWriter>();
+            auto sent = std::make_shared<int>(0);
+            res.set_header("Content-Encoding", "gzip");
+            res.set_chunked_content_provider(
+                "text/event-stream",
+                [this, endless, writer, sent](size_t, httplib::DataSink& sink) {
+                    std::string plain;
+                    bool last = false;
+                    if (endless) { // one line that never ends, 1 GiB and more inflated
+                        plain = *sent == 0 ? std::string("{\"data\":{\"text\":\"") : std::string();
+                        plain += std::string(1 << 20, 'x');
+                        last = ++*sent == 1024;
+                    } else {
+                        const std::string text = growingText(++*sent);
+                        plain = Json{{"data", {{"id", "long"}, {"text", text}}}}.dump() + "\n";
+                        last = *sent == growingLines;
+                    }
+                    const std::string piece = last ? writer->end(plain) : writer->piece(plain);
+                    if (!sink.write(piece.data(), piece.size())) {
+                        m_clientWentAway = true;
+                        return false;
+                    }
+                    if (last)
+                        sink.done();
+                    return true;
+                });
+        });
+        // An envelope of N MiB of text, compressed, or as it is after a "-" (the content type is
+        // one the server library does not compress by itself).
+        routes.Get("/api/gzip/envelope/(-?)(\\d+)",
+                   [](const httplib::Request& req, httplib::Response& res) {
+                       const std::size_t mib = std::stoul(req.matches[2]);
+                       const std::string body =
+                           "{\"data\":{\"text\":\"" + std::string(mib << 20, 'y') + "\"}}";
+                       if (req.matches[1] == "-") {
+                           res.set_content(body, "application/vnd.test+json");
+                           return;
+                       }
+                       res.set_header("Content-Encoding", "gzip");
+                       res.set_content(GzipWriter::compress(body), "application/vnd.test+json");
+                   });
         // Redirects: the status and the address to go to are in the path.
         auto redirect = [this](const httplib::Request& req, httplib::Response& res) {
             const std::string target = req.matches[2];
@@ -273,6 +348,35 @@ private slots:
                  QStringLiteral("http %1 0").arg(int(HttpFailure::Kind::ConnectionError)));
     }
 
+    // A proxy refusing an upload over its size limit answers 413 before the service sees it.
+    void uploadRefusedAsTooLargeSaysSo() {
+        ScriptedServer strict;
+        strict.routes().set_payload_max_length(1024);
+        strict.routes().Post("/api/public/upload-image",
+                             [](const httplib::Request&, httplib::Response& res) {
+                                 res.set_content(R"({"data":{"url":"x"}})", "application/json");
+                             });
+        strict.start();
+        QTemporaryFile picture;
+        QVERIFY(picture.open());
+        picture.write(QByteArray(64 * 1024, 'p'));
+        picture.close();
+        AppSettings::overrideForTest(QStringLiteral("ServiceBaseUrl"), strict.baseUrl());
+        std::exception_ptr failure;
+        try {
+            awaitTask(Requester::instance().postFormAsBean(
+                QStringLiteral("/public/upload-image"),
+                {{QStringLiteral("image"), FilePart{picture.fileName(), std::nullopt}}}));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        AppSettings::overrideForTest(QStringLiteral("ServiceBaseUrl"), m_server.baseUrl());
+        QCOMPARE(failureKind(failure),
+                 QStringLiteral("http %1 413").arg(int(HttpFailure::Kind::BadResponse)));
+        QCOMPARE(toastTextFor(failure, false).text,
+                 QStringLiteral("上传的内容太大，服务拒绝接收 413"));
+    }
+
     void expiredLoginCallsTheReactionOnce() {
         m_expired = 0;
         std::exception_ptr failure;
@@ -283,6 +387,78 @@ private slots:
         }
         QCOMPARE(failureKind(failure), QStringLiteral("biz 403"));
         QCOMPARE(m_expired, 1);
+    }
+
+    // A proxy compressing the stream: each line repeats the answer so far, so the body inflates
+    // far past anything a ratio check would let through. Every line arrives, the last one whole.
+    void compressedStreamArrivesWhole() {
+        std::size_t inflated = 0;
+        const auto outcome = awaitTask([&inflated]() -> QCoro::Task<StreamOutcome> {
+            StreamOutcome out;
+            try {
+                auto stream = Requester::instance().postAsStream<Json>(
+                    QStringLiteral("/gzip/stream/growing"), asJson, {}, {});
+                auto it = co_await stream.begin();
+                while (it != stream.end()) {
+                    const std::string text = (*it).value("text", "");
+                    inflated += text.size();
+                    out.texts = QStringList{QString::fromStdString(text)}; // the last one
+                    co_await ++it;
+                }
+            } catch (...) {
+                out.failure = std::current_exception();
+            }
+            co_return out;
+        }());
+        QCOMPARE(failureKind(outcome.failure), QStringLiteral("none"));
+        QCOMPARE(outcome.texts, QStringList{QString::fromStdString(growingText(growingLines))});
+        QVERIFY2(inflated > 30'000'000, qPrintable(QString::number(inflated)));
+        QCOMPARE(m_server.lastRequest().get_header_value("Accept-Encoding"), std::string("gzip"));
+    }
+
+    // One line that never ends, inflating to a gigabyte from a megabyte on the wire: the stream
+    // fails with a sentence once the line passes its limit, and memory stays bounded.
+    void compressedEndlessLineFailsWithinBoundedMemory() {
+        m_clientWentAway = false;
+        const qsizetype before = residentBytes();
+        const StreamOutcome out =
+            awaitTask(readStream({}, -1, QStringLiteral("/gzip/stream/endless-line")));
+        const qsizetype grown = peakResidentBytes() - before;
+        QVERIFY2(grown < 200 * 1024 * 1024,
+                 qPrintable(QStringLiteral("grew by %1 MiB").arg(grown / (1024 * 1024))));
+        QVERIFY(out.texts.isEmpty());
+        try {
+            std::rethrow_exception(out.failure);
+        } catch (const TextFailure& failure) {
+            QCOMPARE(toastTextFor(out.failure, false).text, failure.text());
+            QVERIFY2(failure.text().contains(QStringLiteral("一行超过 16 MiB")),
+                     qPrintable(failure.text()));
+        } catch (...) {
+            QFAIL(qPrintable(failureText(out.failure)));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(m_clientWentAway.load(), 5000); // the request was stopped
+    }
+
+    // Envelopes are one document: kept whole up to a limit, whatever their compression ratio.
+    void largeEnvelopes_data() {
+        QTest::addColumn<int>("mib");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("12 MiB at a ratio near 1000") << 12 << true;
+        QTest::newRow("64 MiB") << 64 << false;
+        QTest::newRow("64 MiB as it is, not compressed") << -64 << false;
+    }
+    void largeEnvelopes() {
+        QFETCH(int, mib);
+        QFETCH(bool, fits);
+        try {
+            const Json data = awaitTask(Requester::instance().getAsSingle<Json>(
+                QStringLiteral("/gzip/envelope/%1").arg(mib), asJson));
+            QVERIFY(fits);
+            QCOMPARE(qsizetype(data.value("text", "").size()), qsizetype(std::abs(mib)) << 20);
+        } catch (const TextFailure& failure) {
+            QVERIFY2(!fits, qPrintable(failure.text()));
+            QVERIFY2(failure.text().contains(QStringLiteral("过大")), qPrintable(failure.text()));
+        }
     }
 
     void streams_data() {
@@ -362,6 +538,23 @@ private slots:
         QVERIFY(Json::parse(m_server.lastRequest().body) == (Json{{"text", "hi"}}));
         QCOMPARE(m_server.lastRequest().get_header_value("Accept"),
                  std::string("text/event-stream"));
+    }
+
+    // Bytes that keep coming without a line end do not keep a stream alive: the idle time-out
+    // counts from the last whole line.
+    void lineThatTricklesInTimesOut() {
+        {
+            std::lock_guard lock(m_scriptMutex);
+            m_script = {200, {line("你"), "{\"data\":{\"text\":\""}, 30ms, false};
+            for (int i = 0; i < 60; ++i)
+                m_script.chunks.push_back("x");
+        }
+        Requester::instance().overrideStreamIdleTimeoutForTest(400ms);
+        const StreamOutcome out = awaitTask(readStream());
+        Requester::instance().overrideStreamIdleTimeoutForTest(Requester::streamIdleTimeout);
+        QCOMPARE(out.texts, QStringList{"你"});
+        QCOMPARE(failureKind(out.failure),
+                 QStringLiteral("http %1 200").arg(int(HttpFailure::Kind::ReceiveTimeout)));
     }
 
     // A line nested deeper than any record could be is refused as a malformed line is: in the

@@ -1,6 +1,7 @@
 #include "await_task.h"
 #include "component_constant/resource/app_settings.h"
 #include "component_data/data_source/remote/requester.h"
+#include "framework/error_handler.h"
 #include "framework/failure.h"
 
 #include <httplib.h>
@@ -58,6 +59,7 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::newRow("signed by a trusted authority") << "server" << true;
         QTest::newRow("trusted by nobody") << "stranger" << false;
+        QTest::newRow("trusted authority, another name") << "wrong-name" << false;
     }
     void certificatesAreChecked() {
         QFETCH(QString, certificate);
@@ -72,6 +74,9 @@ private slots:
         } catch (const HttpFailure& failure) {
             QVERIFY2(!accepted, qPrintable(failure.message));
             QCOMPARE(int(failure.kind), int(HttpFailure::Kind::BadCertificate));
+            // The person reads that the certificate is the cause, not that the network is gone.
+            const ToastText toast = toastTextFor(std::make_exception_ptr(failure), false);
+            QCOMPARE(toast.text, QStringLiteral("服务的证书不受信任，已拒绝连接"));
         }
     }
 };

@@ -84,6 +84,42 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(FormatFailure, decoder.feed("three\n"));
         QVERIFY_THROWS_EXCEPTION(FormatFailure, decoder.finish());
     }
+
+    // A line that never ends fails once it passes the limit, however it is cut, and the lines
+    // before it still arrive; a line exactly at the limit is taken.
+    void lineLongerThanTheLimitFails_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("at the limit") << QByteArray("ok\n" + QByteArray(16, 'x') + "\n")
+                                      << QStringList{"ok", QString(16, u'x')} << false;
+        QTest::newRow("one byte past it, ended")
+            << QByteArray("ok\n" + QByteArray(17, 'x') + "\n") << QStringList{"ok"} << true;
+        QTest::newRow("never ended")
+            << QByteArray("ok\n" + QByteArray(1000, 'x')) << QStringList{"ok"} << true;
+    }
+    void lineLongerThanTheLimitFails() {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, before);
+        QFETCH(bool, fails);
+        for (const int piece : {1, 7, int(body.size())}) {
+            StreamLineDecoder decoder(16);
+            QStringList lines;
+            bool failed = false;
+            try {
+                for (int at = 0; at < body.size(); at += piece)
+                    lines += texts(decoder.feed(QByteArrayView(body).sliced(at).first(
+                        std::min<qsizetype>(piece, body.size() - at))));
+                lines += texts(decoder.finish());
+            } catch (const TextFailure& failure) {
+                failed = true;
+                QVERIFY2(failure.text().contains(QStringLiteral("一行超过")),
+                         qPrintable(failure.text()));
+            }
+            QCOMPARE(failed, fails);
+            QCOMPARE(lines, before);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(StreamLineDecoderTest)

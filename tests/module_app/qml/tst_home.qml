@@ -71,6 +71,16 @@ Item {
     }
 
     Component {
+        id: pagesComponent
+
+        HomePages {
+            height: 300
+            pages: ["qrc:/qt/qml/Mirelo/App/LoginPicture.qml", "qrc:/qt/qml/Mirelo/App/AppVersion.qml"]
+            width: 300
+        }
+    }
+
+    Component {
         id: fakeWindow
 
         QtObject {
@@ -108,6 +118,24 @@ Item {
             };
             walk(item);
             return titles;
+        }
+
+        // The home starts its stack with a reset: a page built before it would be built twice
+        // (and its state holder started twice, each asking the service for its data).
+        function test_start_builds_the_first_page_once() {
+            const pages = createTemporaryObject(pagesComponent, root);
+            const early = pages.pageAt(0);
+            pages.reset();
+            const shown = pages.pageAt(0);
+            verify(shown !== null, "the first page is shown");
+            verify(early === null || early === shown, "the first page was built once");
+            compare(pages.pageAt(1), null);
+            pages.currentIndex = 1;
+            verify(pages.pageAt(1) !== null, "a page is built when first shown");
+            compare(pages.pageAt(0), shown, "and the others are kept");
+            pages.dropAll();
+            compare(pages.pageAt(0), null);
+            compare(pages.pageAt(1), null);
         }
 
         function test_drawer_entries_data() {

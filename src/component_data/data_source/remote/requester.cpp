@@ -5,16 +5,19 @@
 #include "component_data/data_source/local/flags.h"
 #include "component_data/data_source/local/packages.h"
 #include "component_data/data_source/local/prefs/prefs.h"
+#include "component_data/data_source/remote/body_inflater.h"
 #include "component_data/data_source/remote/http_failure.h"
 #include "component_data/data_source/remote/redirects.h"
 #include "component_data/data_source/remote/service_json.h"
 #include "component_data/data_source/remote/stream_line_decoder.h"
+#include "component_data/data_source/remote/stream_line_log.h"
 #include "framework/logger.h"
 #include "framework/persist/value_store.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QHttpMultiPart>
 #include <QNetworkReply>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcHttp, "mirelo.http")
 
@@ -62,17 +65,37 @@ using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
 }
 
 // A body that ended before the length its header announced was cut, even when the network layer
-// reports no error (it sometimes does not). Compressed bodies are counted after decompression, so
-// they are not measured.
+// reports no error (it sometimes does not). The length counts the bytes as sent, compressed or not.
 void checkWholeBody(const QNetworkReply& reply, qint64 bytesRead) {
     const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
-    if (!announced.isValid() || reply.hasRawHeader("Content-Encoding"))
+    if (!announced.isValid())
         return;
     if (bytesRead < announced.toLongLong())
         throw HttpFailure(HttpFailure::Kind::ConnectionError,
                           QStringLiteral("响应不完整: 收到 %1 字节, 应有 %2 字节")
                               .arg(bytesRead)
                               .arg(announced.toLongLong()));
+}
+
+constexpr const char* tooLargeMark = "mireloBodyTooLarge";
+
+TextFailure bodyTooLarge(qsizetype limit) {
+    return TextFailure(
+        QStringLiteral("服务的回复过大（超过 %1 MiB），已停止接收").arg(limit / (1024 * 1024)));
+}
+
+// A whole body as it was sent, inflated; past `limit` inflated bytes it fails rather than grow on.
+QByteArray inflatedBody(const QNetworkReply& reply, const QByteArray& sent, qsizetype limit) {
+    BodyInflater inflater(reply.rawHeader("Content-Encoding"));
+    inflater.setInput(sent);
+    QByteArray body;
+    for (QByteArrayView piece = inflater.next(); !piece.isEmpty(); piece = inflater.next()) {
+        if (body.size() + piece.size() > limit)
+            throw bodyTooLarge(limit);
+        body.append(piece);
+    }
+    inflater.finish();
+    return body;
 }
 
 } // namespace
@@ -112,6 +135,8 @@ QNetworkRequest Requester::buildRequest(const QString& path,
         if (const auto token = m_accessToken(); token && !token->isEmpty())
             request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
     request.setTransferTimeout(int(idleTimeout.count()));
+    // Asked for by name, so the body comes as sent and is inflated here (see BodyInflater).
+    request.setRawHeader("Accept-Encoding", "gzip");
     // Redirects are followed here, not by the network layer, which would carry the token along.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
@@ -148,17 +173,28 @@ QCoro::Task<Json> Requester::fetchBody(Method method, QString path, Json paramet
     ReplyPtr reply;
     for (int redirects = 0;; ++redirects) {
         reply.reset(send(method, request, json, form));
+        // The network layer keeps a whole body until it ends: one past the limit as sent is
+        // stopped while it comes (one within it is bounded again once inflated).
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                         [r = reply.get()](qint64 received, qint64) {
+                             if (received > maxBodyBytes && !r->property(tooLargeMark).toBool()) {
+                                 r->setProperty(tooLargeMark, true);
+                                 r->abort();
+                             }
+                         });
         co_await qCoro(reply.get()).waitForFinished();
+        if (reply->property(tooLargeMark).toBool())
+            throw bodyTooLarge(maxBodyBytes);
         const auto next = followedRedirect(*reply, method == Method::Post, redirects);
         if (!next)
             break;
         request.setUrl(*next);
     }
-    const QByteArray body = reply->readAll();
-    if (auto failure = replyFailure(reply.get(), false, !body.isEmpty()))
+    const QByteArray sent = reply->readAll();
+    if (auto failure = replyFailure(reply.get(), false, !sent.isEmpty()))
         rethrow(failure);
-    checkWholeBody(*reply, body.size());
-    co_return Envelope::parseBody(body);
+    checkWholeBody(*reply, sent.size());
+    co_return Envelope::parseBody(inflatedBody(*reply, sent, maxBodyBytes));
 }
 
 QCoro::Task<Json> Requester::decoded(Method method, QString path, Json parameters,
@@ -206,16 +242,28 @@ QCoro::AsyncGenerator<Json> Requester::streamObjects(QString path, QPointer<Canc
         request.setUrl(*next);
     }
 
+    // The idle time-out counts from the last whole line, not from the last byte: a sender that
+    // trickles the bytes of a line that never ends is stopped too (the line limit stops a fast
+    // one).
+    QTimer lineIdle;
+    lineIdle.setSingleShot(true);
+    lineIdle.setInterval(m_streamIdleTimeout);
+    QObject::connect(&lineIdle, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
+    lineIdle.start();
+
     StreamLineDecoder lines;
+    StreamLineLog log;
+    std::optional<BodyInflater> inflater; // made once the status says there is an answer
     qint64 bytesRead = 0;
     bool seenRecord = false;
     // A line that is no JSON object is skipped once the stream has shown itself to be one of
     // records: the answer goes on with the later lines. A line carrying an error ends the stream,
     // and so does a broken last line without its line end: the body was cut inside it.
-    auto parse = [&seenRecord](const QByteArray& line, bool unterminated) -> std::optional<Json> {
-        if (lcHttp().isInfoEnabled())
-            L::i(QStringLiteral("获取到流数据: ") + QString::fromUtf8(line), lcHttp());
+    auto parse = [&seenRecord, &log](const QByteArray& line,
+                                     bool unterminated) -> std::optional<Json> {
         const ServiceJson parsed = parseServiceJson(line);
+        if (lcHttp().isInfoEnabled())
+            log.log(line, parsed.value);
         if (!parsed.value.is_object()) {
             const QString shown = QString::fromUtf8(line.left(200));
             if (unterminated && seenRecord && !parsed.tooDeep)
@@ -247,19 +295,28 @@ QCoro::AsyncGenerator<Json> Requester::streamObjects(QString path, QPointer<Canc
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (cancelled || (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)))
             rethrow(replyFailure(reply.get(), cancelled, bytesRead > 0));
+        if (!reply->isOpen())
+            break; // aborted by a time-out: told below
+        if (!inflater)
+            inflater.emplace(reply->rawHeader("Content-Encoding"));
         const QByteArray chunk = reply->readAll();
-        if (!chunk.isEmpty()) {
-            bytesRead += chunk.size();
-            for (const QByteArray& line : lines.feed(chunk))
+        bytesRead += chunk.size();
+        // Piece by piece: the lines of one piece are handed on before the next is inflated.
+        inflater->setInput(chunk);
+        for (QByteArrayView piece = inflater->next(); !piece.isEmpty(); piece = inflater->next())
+            for (const QByteArray& line : lines.feed(piece)) {
+                lineIdle.start();
                 if (auto object = parse(line, false))
                     co_yield std::move(*object);
-        }
+            }
         if (reply->isFinished() && reply->bytesAvailable() == 0)
             break;
     }
     if (auto failure = replyFailure(reply.get(), cancelled, bytesRead > 0))
         rethrow(failure);
     checkWholeBody(*reply, bytesRead);
+    if (inflater)
+        inflater->finish();
     for (const QByteArray& line : lines.finish())
         if (auto object = parse(line, true))
             co_yield std::move(*object);

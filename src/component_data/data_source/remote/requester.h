@@ -23,10 +23,13 @@ template <typename T> using Decoder = std::function<T(const Json&)>;
 // reported. Addresses are ServiceBaseUrl followed by the endpoint path.
 class Requester {
 public:
-    // No answer byte for this long ends a request (a connect that hangs included). A long answer
-    // that keeps arriving is never cut.
+    // No answer byte for this long ends a request (a connect that hangs included); no new line for
+    // streamIdleTimeout ends a stream. A long answer that keeps arriving is never cut.
     static constexpr std::chrono::seconds requestIdleTimeout{30};
     static constexpr std::chrono::seconds streamIdleTimeout{120};
+    // A reply that is one document (an envelope) is kept whole; past this, inflated, it fails.
+    // Streams are bounded per line instead (StreamLineDecoder).
+    static constexpr qsizetype maxBodyBytes = 16 * 1024 * 1024;
     // Tests wait less for a stream that went quiet.
     void overrideStreamIdleTimeoutForTest(std::chrono::milliseconds timeout) {
         m_streamIdleTimeout = timeout;

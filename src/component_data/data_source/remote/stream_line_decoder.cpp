@@ -32,6 +32,9 @@ QList<QByteArray> StreamLineDecoder::feed(QByteArrayView chunk) {
             m_afterCr = false;
             const char* stop = lineEnd(at, end);
             m_line.append(at, stop - at);
+            if (m_line.size() > m_maxLineBytes)
+                throw TextFailure(QStringLiteral("回答过长（一行超过 %1 MiB），已停止接收")
+                                      .arg(m_maxLineBytes / (1024 * 1024)));
             if (stop == end)
                 break;
             takeLine(lines);
@@ -43,7 +46,7 @@ QList<QByteArray> StreamLineDecoder::feed(QByteArrayView chunk) {
             }
             at = stop + 1;
         }
-    } catch (const FormatFailure&) {
+    } catch (const Failure&) {
         m_failure = std::current_exception();
         if (lines.isEmpty())
             throw;

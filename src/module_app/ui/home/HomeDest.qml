@@ -16,7 +16,7 @@ Item {
         // Nothing else checks on a desktop: the rail's version label marks a newer version.
         RemoteConfigBLoC.checkUpgrade();
     }
-    Component.onDestruction: pages.reset()
+    Component.onDestruction: pages.dropAll()
 
     Connections {
         function onTabSelected(position) {

@@ -4,7 +4,8 @@ import Mirelo.Core
 import Mirelo.UI
 
 // The home shell's page stack: each page is built when first shown and kept, with its state,
-// while others are shown. `reset` drops them all so they are built afresh.
+// while others are shown. `reset` drops them all so they are built afresh; the home calls it
+// when it starts, which also builds the first page (once: nothing is built before it).
 StackLayout {
     id: root
 
@@ -13,8 +14,18 @@ StackLayout {
     // The height of a bar lying over the pages' bottom edge, handed to pages that keep their
     // controls clear of it (`bottomInset`).
     property real bottomInset: 0
+    // Set by the first reset: before it no page is built (the stack gets its current index as
+    // its pages arrive, which must not build the first one ahead of the start).
+    property bool started: false
 
-    function reset() {
+    // The page built at `position`, or null while it is not built.
+    function pageAt(position) {
+        const loader = repeater.itemAt(position);
+        return loader ? loader.item : null;
+    }
+
+    // Drops every built page (the home going away keeps nothing).
+    function dropAll() {
         for (let i = 0; i < repeater.count; ++i) {
             const page = repeater.itemAt(i);
             if (page.active) {
@@ -22,7 +33,13 @@ StackLayout {
                 page.active = false;
             }
         }
-        repeater.itemAt(currentIndex).active = true;
+    }
+
+    function reset() {
+        started = true;
+        dropAll();
+        if (repeater.itemAt(currentIndex))
+            repeater.itemAt(currentIndex).active = true;
     }
 
     Component.onCompleted: UiLog.i("首页已显示")
@@ -41,13 +58,11 @@ StackLayout {
             asynchronous: false
             source: Router.hasScreen(modelData) ? modelData : ""
 
-            Component.onCompleted: if (index === root.currentIndex)
-                active = true
             onLoaded: if (item.bottomInset !== undefined)
                 item.bottomInset = Qt.binding(() => root.bottomInset)
         }
     }
 
-    onCurrentIndexChanged: if (repeater.itemAt(currentIndex))
+    onCurrentIndexChanged: if (started && repeater.itemAt(currentIndex))
         repeater.itemAt(currentIndex).active = true
 }

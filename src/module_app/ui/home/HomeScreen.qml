@@ -30,7 +30,7 @@ Page {
         RemoteConfigBLoC.checkUpgrade();
         agreementDelay.start();
     }
-    Component.onDestruction: pages.reset()
+    Component.onDestruction: pages.dropAll()
 
     // The check asked for at creation: a record with a link is offered.
     Connections {

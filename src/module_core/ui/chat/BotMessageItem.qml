@@ -118,7 +118,9 @@ Item {
 
         anchors.right: column.right
         anchors.rightMargin: 8
-        answer: root.text
+        answerLength: root.text.length
+        // The text as written, without the cursor of an answer still coming in.
+        answerText: () => root.text.endsWith("\u258C") ? root.text.slice(0, -1) : root.text
         chat: root.chat
         desktop: root.desktop
         list: root.list

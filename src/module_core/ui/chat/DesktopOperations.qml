@@ -6,7 +6,8 @@ import Mirelo.Core
 Row {
     id: root
 
-    property string answer
+    // Gives the answer's text when an operation needs it.
+    property var answerText: () => ""
     property ChatBLoC chat
     property ListView list
     property string messageKey
@@ -28,7 +29,7 @@ Row {
         objectName: "copyAnswer"
         tip: "复制"
 
-        onClicked: MarkdownActions.copy(root.answer)
+        onClicked: MarkdownActions.copy(root.answerText())
     }
 
     ChatIconButton {

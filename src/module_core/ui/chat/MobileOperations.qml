@@ -6,7 +6,8 @@ import Mirelo.Core
 Row {
     id: root
 
-    property string answer
+    // Gives the answer's text when an operation needs it.
+    property var answerText: () => ""
 
     spacing: 4
 
@@ -17,7 +18,7 @@ Row {
         implicitWidth: 26
         objectName: "speakButton"
 
-        onClicked: Chats.speak(root.answer)
+        onClicked: Chats.speak(root.answerText())
     }
 
     ImageButton {
@@ -27,6 +28,6 @@ Row {
         implicitWidth: 26
         objectName: "copyButton"
 
-        onClicked: MarkdownActions.copy(root.answer)
+        onClicked: MarkdownActions.copy(root.answerText())
     }
 }

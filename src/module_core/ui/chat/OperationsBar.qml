@@ -5,14 +5,17 @@ import Mirelo.Core
 Rectangle {
     id: root
 
-    property string answer
+    // The answer's length so far (the bar opens past 8 characters) and a function giving its
+    // text, read when an operation needs it: a streamed answer is not copied into the bar on
+    // every line it grows by.
+    property int answerLength: 0
+    property var answerText: () => ""
     property ChatBLoC chat
     property bool desktop: true
     property ListView list
     property string messageKey
     property int row
-    readonly property bool shown: answer.length > 8
-    readonly property string plainAnswer: answer.endsWith("\u258C") ? answer.slice(0, -1) : answer
+    readonly property bool shown: answerLength > 8
 
     clip: true
     color: "#CC272A4E"
@@ -33,7 +36,7 @@ Rectangle {
         id: desktopRow
 
         anchors.centerIn: parent
-        answer: root.plainAnswer
+        answerText: root.answerText
         chat: root.chat
         list: root.list
         messageKey: root.messageKey
@@ -45,7 +48,7 @@ Rectangle {
         id: mobileRow
 
         anchors.centerIn: parent
-        answer: root.plainAnswer
+        answerText: root.answerText
         visible: !root.desktop
     }
 }
