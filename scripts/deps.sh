@@ -26,6 +26,8 @@ MIRELO_PACKAGES=(
   libunwind-dev
   # Installing and packaging: checks of the menu entry and the metainfo; the Debian package.
   desktop-file-utils appstream dpkg-dev file
+  # Journeys: a real X server, real input, the accessibility bus and its Python binding.
+  xvfb xdotool xclip at-spi2-core python3-pyatspi
 )
 
 mirelo_install_deps() {
