@@ -4,7 +4,9 @@ import Mirelo.Constant
 // Six code cells over one hidden input. `alphabet` is a character class of the characters a code
 // is made of (digits unless told otherwise); where it holds capital letters, small ones are taken
 // as capitals. `completed` is emitted each time the text becomes a complete code: entering the
-// last character, and also a whole code put in place of another.
+// last character, and also a whole code put in place of another. With a `controller` (an object
+// with a `text`), the cells show its text and write every change into it before anyone hears of
+// a completion, so whoever completes reads the whole code there.
 Item {
     id: root
 
@@ -14,6 +16,7 @@ Item {
     property alias text: input.text
     property bool readOnly: false
     property bool autofocus: false
+    property QtObject controller: null
 
     signal completed
 
@@ -22,6 +25,18 @@ Item {
 
     Component.onCompleted: if (autofocus && !readOnly)
         input.forceActiveFocus()
+    onControllerChanged: if (controller)
+        input.text = controller.text
+
+    Connections {
+        function onTextChanged() {
+            if (input.text !== root.controller.text)
+                input.text = root.controller.text;
+        }
+
+        enabled: root.controller !== null
+        target: root.controller
+    }
 
     TextInput {
         id: input
@@ -45,6 +60,8 @@ Item {
                 cursorPosition = text.length;
                 return;
             }
+            if (root.controller && root.controller.text !== text)
+                root.controller.text = text;
             if (text.length === root.length)
                 root.completed();
         }

@@ -44,11 +44,10 @@ Page {
         PinCode {
             anchors.horizontalCenter: parent.horizontalCenter
             autofocus: true
+            controller: root.bloc.codeController
             objectName: "pinCode"
-            text: root.bloc.codeController.text
 
             onCompleted: root.giveBack()
-            onTextChanged: root.bloc.codeController.text = text
         }
 
         CaptchaButton {
