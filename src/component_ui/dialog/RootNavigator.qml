@@ -19,6 +19,8 @@ QtObject {
     }
 
     function maybePop() {
+        // A dialog destroyed without closing (its window went away) leaves a null behind.
+        openDialogs = openDialogs.filter(dialog => !!dialog);
         if (openDialogs.length > 0)
             openDialogs[openDialogs.length - 1].close();
         else if (popHandler)
