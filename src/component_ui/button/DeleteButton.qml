@@ -9,6 +9,7 @@ AbstractButton {
 
     readonly property real cornerRadius: 6
 
+    Accessible.name: "删除"
     implicitHeight: 20
     implicitWidth: 20
 

@@ -12,6 +12,7 @@ ItemDelegate {
 
     signal tapped
 
+    Accessible.name: title
     implicitHeight: 56
 
     background: Rectangle {

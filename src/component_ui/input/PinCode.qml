@@ -17,6 +17,8 @@ Item {
     property bool readOnly: false
     property bool autofocus: false
     property QtObject controller: null
+    // What a screen reader calls the field.
+    property string accessibleName: "验证码"
 
     signal completed
 
@@ -41,6 +43,9 @@ Item {
     TextInput {
         id: input
 
+        Accessible.description: root.length + "位"
+        Accessible.name: root.accessibleName
+        Accessible.role: Accessible.EditableText
         inputMethodHints: root.capitals ? Qt.ImhPreferUppercase | Qt.ImhNoPredictiveText : Qt.ImhDigitsOnly
         maximumLength: root.length
         opacity: 0
@@ -79,6 +84,8 @@ Item {
             PinCell {
                 required property int index
 
+                Accessible.name: digit !== "" ? digit : "空"
+                Accessible.role: Accessible.StaticText
                 active: input.activeFocus && index === Math.min(input.text.length, root.length - 1)
                 digit: input.text.charAt(index)
             }

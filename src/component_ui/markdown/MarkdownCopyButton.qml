@@ -6,6 +6,10 @@ Item {
 
     signal clicked
 
+    Accessible.name: "复制代码"
+    Accessible.role: Accessible.Button
+    Accessible.onPressAction: clicked()
+
     implicitWidth: row.implicitWidth
     implicitHeight: 24
 

@@ -12,6 +12,7 @@ Page {
     // The page offers an upgrade at most once.
     property bool upgradeOffered: false
 
+    Accessible.name: HomeHubBLoC.tabTitle(currentTab)
     objectName: "HomeScreen"
 
     background: Rectangle {

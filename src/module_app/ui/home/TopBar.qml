@@ -14,6 +14,7 @@ ToolBar {
 
     signal menuRequested
 
+    Accessible.name: title
     implicitHeight: 56
 
     background: Item {
@@ -25,6 +26,7 @@ ToolBar {
         anchors.verticalCenter: parent.verticalCenter
         icon.source: "qrc:/assets/images/ic_menu.webp"
         objectName: "drawerButton"
+        text: "菜单"
 
         onClicked: root.menuRequested()
     }
@@ -52,6 +54,7 @@ ToolBar {
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         implicitHeight: 36
+        Accessible.name: face.profile ? "设置中心" : "登录"
         implicitWidth: 36
         objectName: "userButton"
 

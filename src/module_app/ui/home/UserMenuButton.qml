@@ -11,6 +11,7 @@ ToolButton {
 
     readonly property alias menu: menu
 
+    Accessible.name: ToolTip.text
     ToolTip.text: "用户信息"
     ToolTip.visible: hovered
     implicitWidth: 64

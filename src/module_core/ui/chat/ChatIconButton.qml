@@ -14,6 +14,7 @@ AbstractButton {
     implicitWidth: iconSize + 8
     opacity: enabled ? 1 : 0.4
     hoverEnabled: true
+    Accessible.name: text !== "" ? text : tip
     ToolTip.text: tip
     ToolTip.visible: tip !== "" && hovered
     ToolTip.delay: 300

@@ -12,6 +12,7 @@ AbstractButton {
 
     implicitHeight: 64
     implicitWidth: 200
+    text: preset && preset.message ? preset.message : ""
 
     background: Rectangle {
         color: root.down ? Qt.darker(Theme.current.surfaceVariant, 1.2) : Theme.current.surfaceVariant
@@ -23,7 +24,7 @@ AbstractButton {
         font.pixelSize: 13
         horizontalAlignment: Text.AlignHCenter
         maximumLineCount: 2
-        text: root.preset && root.preset.message ? root.preset.message : ""
+        text: root.text
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.Wrap
     }
@@ -33,7 +34,7 @@ AbstractButton {
             root.chipAction(root.preset);
         else
             Navigator.push("/core/chat", {
-                    "message": root.preset && root.preset.message ? root.preset.message : ""
+                    "message": root.text
                 });
     }
 }

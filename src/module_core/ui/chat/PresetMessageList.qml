@@ -37,6 +37,7 @@ Control {
                 iconPath: ChatIcons.closeCircle
                 iconSize: 18
                 objectName: "closePresets"
+                tip: "关闭"
                 visible: root.closeAction !== null
 
                 onClicked: root.closeAction()

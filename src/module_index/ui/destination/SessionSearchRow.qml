@@ -20,6 +20,7 @@ Row {
     TextField {
         id: field
 
+        Accessible.name: placeholderText
         anchors.verticalCenter: parent.verticalCenter
         color: Theme.current.text
         font.pixelSize: Theme.bodySize
@@ -51,6 +52,7 @@ Row {
     AbstractButton {
         id: newButton
 
+        Accessible.name: "新建会话"
         anchors.verticalCenter: parent.verticalCenter
         height: Math.min(48, field.height)
         objectName: "newSessionButton"

@@ -66,6 +66,7 @@ Item {
             alphabet: "A-Z0-9"
             autofocus: true
             controller: root.bloc.codeController
+            accessibleName: "邀请码"
             objectName: "inviteCode"
 
             onCompleted: if (!root.bloc.pasted)

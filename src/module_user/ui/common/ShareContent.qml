@@ -77,6 +77,7 @@ Rectangle {
         PinCode {
             alphabet: "A-Z0-9"
             anchors.horizontalCenter: parent.horizontalCenter
+            accessibleName: "邀请码"
             objectName: "posterCode"
             readOnly: true
             text: ShareTexts.ownCode
