@@ -46,10 +46,17 @@ Item {
         Accessible.description: root.length + "位"
         Accessible.name: root.accessibleName
         Accessible.role: Accessible.EditableText
+        // Drawn by the cells; it lies over them, shown but with nothing of its own to see, so a
+        // screen reader finds one field where the cells are and reads its code.
+        anchors.fill: cells
+        color: "transparent"
+        cursorDelegate: Item {
+        }
         inputMethodHints: root.capitals ? Qt.ImhPreferUppercase | Qt.ImhNoPredictiveText : Qt.ImhDigitsOnly
         maximumLength: root.length
-        opacity: 0
         readOnly: root.readOnly
+        selectedTextColor: "transparent"
+        selectionColor: "transparent"
 
         validator: RegularExpressionValidator {
             regularExpression: new RegExp("[" + root.alphabet + (root.capitals ? "a-z" : "") + "]{0," + root.length + "}")

@@ -1,6 +1,7 @@
 """The program as a screen reader sees it: its accessibility tree on the AT-SPI bus. Controls are
 found by role and name, as a person would name them, never by internal object names."""
 import pyatspi
+from gi.repository import Atspi, GLib
 
 from .waiting import wait_until
 
@@ -23,10 +24,12 @@ class Node:
                             for i in range(accessible.queryAction().nActions)]
         except NotImplementedError:
             self.actions = []
+        # Asked directly: the bus's list of what an element offers is kept from its creation, and
+        # one made hidden (a menu entry shown only when logged in) is listed without a place.
         try:
-            e = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            self.rect = (e.x, e.y, e.width, e.height)
-        except NotImplementedError:
+            e = Atspi.Component.get_extents(accessible, Atspi.CoordType.SCREEN)
+            self.rect = (e.x, e.y, e.width, e.height) if e.width > 0 or e.height > 0 else None
+        except Exception:
             self.rect = None
 
     @property
@@ -58,7 +61,13 @@ class Tree:
         self.pid = pid
 
     def application(self):
+        # No main loop runs here: the bus's news (programs come and gone) is taken in now, and the
+        # list of programs asked afresh.
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
         desktop = pyatspi.Registry.getDesktop(0)
+        desktop.clear_cache()
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
             try:
@@ -68,6 +77,18 @@ class Tree:
             except Exception:
                 continue
         return None
+
+    def programs(self):
+        """The programs on the bus, as (name, process id): what a failed search saw."""
+        desktop = pyatspi.Registry.getDesktop(0)
+        out = []
+        for i in range(desktop.childCount):
+            try:
+                app = desktop.getChildAtIndex(i)
+                out.append((app.name, app.get_process_id()))
+            except Exception as error:
+                out.append(("?", str(error)))
+        return out
 
     def nodes(self, showing_only=True):
         app = self.application()
@@ -109,11 +130,24 @@ class Tree:
         return [n for n in self.nodes(showing_only) if n.showing and matches(n)]
 
     def find(self, role=None, name=None, timeout=10):
-        """The one showing element of this role and name, waiting for it to show."""
-        found = wait_until(lambda: self.find_all(role, name), timeout,
-                           "a showing %s named %r" % (role or "element", name),
-                           lambda: "showing now:\n" + self.dump(actionable_only=True))
-        return found[0]
+        """The one showing element of this role and name, waiting for it to show on the screen."""
+        def on_screen():
+            return [n for n in self.find_all(role, name) if n.rect and n.rect[2] > 0 and n.rect[3] > 0]
+
+        # Still sliding in (a page's transition) it neither stays where it is nor takes input yet:
+        # it is found once two looks in a row see it at the same place.
+        last = {}
+
+        def settled():
+            found = on_screen()
+            place = found[0].rect if found else None
+            steady = place is not None and last.get("place") == place
+            last["place"] = place
+            return found[0] if steady else None
+
+        return wait_until(settled, timeout, "a showing %s named %r" % (role or "element", name),
+                          lambda: "showing now:\n" + self.dump(actionable_only=True) +
+                          "\nprograms on the bus: %s (this one %d)" % (self.programs(), self.pid))
 
     def gone(self, role=None, name=None, timeout=10):
         wait_until(lambda: not self.find_all(role, name), timeout,

@@ -90,6 +90,10 @@ def run(entry, world, paths, output_root):
         if steps:
             reason += "\n  at %s:%d: %s" % (os.path.basename(steps[-1].filename), steps[-1].lineno,
                                             steps[-1].line)
+        errors = [line for line in j.stage.log_tail(20000).splitlines() if " E [" in line]
+        if errors:  # what the program itself reported going wrong, shortened to its message
+            reason += "\n  the program's last errors:\n    " + "\n    ".join(
+                e.split(", trace:")[0][:300] for e in errors[-3:])
         _leave_evidence(j, output, reason)
         outcome, message = "failed", reason + "\n  evidence in " + output
     finally:

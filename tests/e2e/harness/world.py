@@ -48,6 +48,10 @@ class World:
         self.display = ":" + number
         self.framebuffer = os.path.join(fb, "Xvfb_screen0")
         os.environ["DISPLAY"] = self.display
+        # The accessibility bus keeps its socket under the runtime directory: one of our own.
+        runtime = os.path.join(root, "run")
+        os.makedirs(runtime, mode=0o700)
+        os.environ["XDG_RUNTIME_DIR"] = runtime
         self.bus_log = open(os.path.join(root, "bus.log"), "w")
         bus = subprocess.Popen([_tool("dbus-daemon"), "--session", "--nofork", "--print-address=1"],
                                stdout=subprocess.PIPE, stderr=self.bus_log, text=True)
