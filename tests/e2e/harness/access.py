@@ -149,6 +149,13 @@ class Tree:
                           lambda: "showing now:\n" + self.dump(actionable_only=True) +
                           "\nprograms on the bus: %s (this one %d)" % (self.programs(), self.pid))
 
+    def wait_for(self, role=None, name=None, timeout=10):
+        """The first showing element of this role and name, however it moves or grows (an answer
+        while it streams)."""
+        return wait_until(lambda: self.find_all(role, name), timeout,
+                          "a showing %s named %r" % (role or "element", name),
+                          lambda: "showing now:\n" + self.dump(actionable_only=True))[0]
+
     def gone(self, role=None, name=None, timeout=10):
         wait_until(lambda: not self.find_all(role, name), timeout,
                    "no showing %s named %r" % (role or "element", name))
@@ -161,7 +168,10 @@ class Tree:
             lines.append("  " * n.depth + repr(n))
         return "\n".join(lines)
 
+    # Parts whose role says all a person needs: a scroll bar belongs to the pane it scrolls.
+    SELF_DESCRIBED = {"scroll bar"}
+
     def unnamed_actionable(self):
         """Showing elements a person could act on that say nothing of what they are."""
         return [n for n in self.nodes() if n.showing and n.actionable and not n.name
-                and not n.description]
+                and not n.description and n.role not in self.SELF_DESCRIBED]

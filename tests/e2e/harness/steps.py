@@ -78,3 +78,14 @@ def confirm(j, question, answer="好的"):
     person.click(j.find("push button", answer))
     wait_until(lambda: not [d for d in j.tree.find_all("dialog") if d.description == question], 10,
                "the dialog asking %r has closed" % question)
+
+
+COMPOSER = "输入内容, 开始与AI对话"
+
+
+def send(j, question):
+    """Types the question into the chat's composer and sends it with the Return key."""
+    field = j.find("text", COMPOSER)
+    person.click(field)
+    person.type_text(question)
+    person.key("Return")

@@ -46,6 +46,7 @@ Pane {
 
             Layout.fillWidth: true
             color: Theme.current.text
+            Accessible.name: placeholderText
             objectName: "composerInput"
             placeholderText: "输入您的问题"
             placeholderTextColor: Theme.current.textSecondary

@@ -34,6 +34,7 @@ ScrollView {
         color: Theme.current.text
         focus: true
         font.pixelSize: 14
+        Accessible.name: placeholderText
         objectName: "composerInput"
         placeholderText: "输入内容, 开始与AI对话"
         placeholderTextColor: Theme.current.textSecondary

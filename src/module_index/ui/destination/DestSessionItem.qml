@@ -19,6 +19,8 @@ ItemDelegate {
 
     signal contextMenuRequested(point point)
 
+    Accessible.description: lastSend
+    Accessible.name: title
     leftPadding: 12
     rightPadding: 12
 
