@@ -14,6 +14,10 @@ QtObject {
         ImagePickerSheet {
         }
     }
+    readonly property Component shortcutSheet: Component {
+        ShortcutSheet {
+        }
+    }
 
     // Resolves to true (confirm), false (cancel) or undefined (dismissed). Options: title,
     // confirmText, confirmColor, extraInfo (a Component shown under the content).
@@ -29,6 +33,11 @@ QtObject {
         return open(imagePickerSheet, context, {
                 "title": title || ""
             });
+    }
+
+    // Resolves once the sheet of keyboard shortcuts has closed.
+    function showShortcutSheet(context) {
+        return open(shortcutSheet, context, {});
     }
 
     function open(component, context, properties) {

@@ -1,4 +1,5 @@
 import QtQuick
+import Mirelo.Constant
 
 // "复制代码" with a copy icon, white, for the header bar of a code block.
 Item {
@@ -50,7 +51,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: "复制代码"
             color: "white"
-            font.pointSize: 12
+            font.pointSize: 12 * Theme.textScale
         }
     }
 

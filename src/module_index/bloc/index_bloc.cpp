@@ -11,6 +11,7 @@
 #include "module_core/bloc/global/remote_config_bloc.h"
 
 #include <QPointer>
+#include <algorithm>
 
 namespace {
 
@@ -151,6 +152,19 @@ void IndexBLoC::newSession() {
 void IndexBLoC::selectSession(qint64 id) {
     if (auto session = sessionWithId(id))
         spawn(performSelectSession(*session));
+}
+
+void IndexBLoC::selectNeighbour(int step) {
+    const QList<SessionDO>& visible = m_visibleModel->sessions();
+    if (visible.isEmpty())
+        return;
+    qsizetype row = -1;
+    for (qsizetype i = 0; i < visible.size(); ++i)
+        if (visible[i].isSelected)
+            row = i;
+    const qsizetype next = row < 0 ? 0 : std::clamp<qsizetype>(row + step, 0, visible.size() - 1);
+    if (next != row && visible[next].id)
+        selectSession(*visible[next].id);
 }
 
 void IndexBLoC::deleteSession(qint64 id) {

@@ -61,6 +61,9 @@ public:
     Q_INVOKABLE void search(const QString& keyword);
     Q_INVOKABLE void newSession();
     Q_INVOKABLE void selectSession(qint64 id);
+    // Selects the visible session `step` rows below the selected one (above when negative), kept
+    // within the list; with none selected, the first one.
+    Q_INVOKABLE void selectNeighbour(int step);
     Q_INVOKABLE void deleteSession(qint64 id);
 
 signals:

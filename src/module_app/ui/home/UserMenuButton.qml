@@ -35,7 +35,7 @@ ToolButton {
             Label {
                 color: Theme.current.text
                 elide: Text.ElideRight
-                font.pixelSize: 12
+                font.pixelSize: Theme.scaled(12)
                 fontSizeMode: Text.HorizontalFit
                 horizontalAlignment: Text.AlignHCenter
                 minimumPixelSize: 8

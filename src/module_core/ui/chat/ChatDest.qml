@@ -17,7 +17,51 @@ Item {
             });
     }
 
-    Component.onDestruction: Chats.close(chat)
+    // Copies the last code block of the newest answer that has one (the clipboard tells so) and
+    // returns its code; "" when no answer has code.
+    function copyLastCode() {
+        const messages = root.chat.messages;
+        for (let row = 0; row < messages.rowCount(); ++row) {
+            const message = messages.get(row);
+            if (message.fromMe)
+                continue;
+            const code = MarkdownActions.lastCode(message.source);
+            if (code !== "") {
+                MarkdownActions.copy(code);
+                return code;
+            }
+        }
+        return "";
+    }
+
+    Component.onDestruction: {
+        Keymap.answering = false;
+        Chats.close(chat);
+    }
+
+    // Esc stops the answer coming in here.
+    Binding {
+        property: "answering"
+        target: Keymap
+        value: root.chat.processing
+        when: root.visible
+    }
+
+    // The desktop's shortcuts for the chat shown.
+    Connections {
+        function onActivated(name) {
+            if (!root.visible)
+                return;
+            if (name === "focusComposer")
+                composer.input.forceActiveFocus(Qt.ShortcutFocusReason);
+            else if (name === "stopAnswer" && root.chat.processing)
+                root.chat.stopGenerate();
+            else if (name === "copyCode")
+                root.copyLastCode();
+        }
+
+        target: Keymap
+    }
 
     ChatShareMenu {
         id: shareMenu
@@ -70,6 +114,8 @@ Item {
         }
 
         KeyboardComposer {
+            id: composer
+
             Layout.fillWidth: true
             chat: root.chat
 

@@ -21,7 +21,7 @@ AbstractButton {
     contentItem: Text {
         color: Theme.current.text
         elide: Text.ElideRight
-        font.pixelSize: 13
+        font.pixelSize: Theme.scaled(13)
         horizontalAlignment: Text.AlignHCenter
         maximumLineCount: 2
         text: root.text

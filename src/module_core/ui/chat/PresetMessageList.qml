@@ -27,7 +27,7 @@ Control {
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.current.text
                 font.bold: true
-                font.pixelSize: 14
+                font.pixelSize: Theme.scaled(14)
                 text: "试试下面的内容"
             }
 

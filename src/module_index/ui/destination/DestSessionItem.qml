@@ -7,6 +7,7 @@ import Mirelo.UI
 ItemDelegate {
     id: root
 
+    required property int index
     required property real sessionId
     required property string title
     required property string formattedTime

@@ -56,7 +56,7 @@ Rectangle {
                 anchors.rightMargin: 16
                 color: "white"
                 elide: Text.ElideRight
-                font.pixelSize: 16
+                font.pixelSize: Theme.scaled(16)
                 fontSizeMode: Text.HorizontalFit
                 horizontalAlignment: Text.AlignHCenter
                 minimumPixelSize: 12

@@ -36,7 +36,7 @@ Page {
 
         Text {
             color: Theme.current.text
-            font.pixelSize: 24
+            font.pixelSize: Theme.scaled(24)
             font.weight: Font.DemiBold
             text: "修改手机号"
         }

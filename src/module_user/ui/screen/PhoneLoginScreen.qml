@@ -51,7 +51,7 @@ Page {
 
         Label {
             color: Theme.current.textSecondary
-            font.pixelSize: 13
+            font.pixelSize: Theme.scaled(13)
             text: "未注册手机号验证后将自动登录"
         }
 

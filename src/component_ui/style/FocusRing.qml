@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Controls
+import Mirelo.Constant
+import Mirelo.UI
+
+// The one focus ring of a window: while the person works with the keyboard it frames the item
+// holding the keyboard focus (in a list, the list's current row), over everything the window
+// shows, dialogs included. Only items that take the focus by Tab get it, so a page or a dialog
+// that merely holds the focus for its children shows none. The part of the item hidden by an
+// ancestor that clips (a list scrolled, a field in a scroll view) stays unframed.
+Item {
+    id: root
+
+    required property Window window
+    readonly property Item focused: window ? window.activeFocusItem : null
+    readonly property Item target: framed(focused)
+    readonly property real gap: 2
+
+    // The item to frame for `item`, or null.
+    function framed(item) {
+        if (!item)
+            return null;
+        if (item.currentItem !== undefined && item.orientation !== undefined)
+            return item.currentItem || item; // a list: its current row
+        return item.activeFocusOnTab ? item : null;
+    }
+
+    // The target's place in the ring's parent, cut to its clipping ancestors.
+    function place() {
+        if (!target || !target.visible || !parent) {
+            frame.visible = false;
+            return;
+        }
+        let box = target.mapToItem(parent, 0, 0, target.width, target.height);
+        for (let a = target.parent; a && a !== window.contentItem; a = a.parent) {
+            if (!a.clip)
+                continue;
+            const cut = a.mapToItem(parent, 0, 0, a.width, a.height);
+            const left = Math.max(box.x, cut.x), top = Math.max(box.y, cut.y);
+            const right = Math.min(box.x + box.width, cut.x + cut.width);
+            const bottom = Math.min(box.y + box.height, cut.y + cut.height);
+            box = Qt.rect(left, top, Math.max(0, right - left), Math.max(0, bottom - top));
+        }
+        frame.visible = box.width > 0 && box.height > 0;
+        frame.x = box.x - gap;
+        frame.y = box.y - gap;
+        frame.width = box.width + 2 * gap;
+        frame.height = box.height + 2 * gap;
+    }
+
+    anchors.fill: parent
+    enabled: false // never takes a press
+    objectName: "focusRing"
+    visible: InputMode.keyboard && target !== null
+    z: 1000000
+
+    onTargetChanged: place()
+    onVisibleChanged: place()
+
+    // Items move without telling (a list scrolling, a dialog zooming in): follow them each frame
+    // while the ring shows.
+    FrameAnimation {
+        running: root.visible
+
+        onTriggered: root.place()
+    }
+
+    Rectangle {
+        id: frame
+
+        border.color: Theme.current.dark ? Theme.current.accentLight : Theme.current.primary
+        border.width: 2
+        color: "transparent"
+        objectName: "focusRingFrame"
+        radius: 6
+    }
+}
