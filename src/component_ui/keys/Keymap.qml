@@ -52,7 +52,8 @@ QtObject {
         }, {
             "name": "textSmaller",
             "text": "缩小文字",
-            "sequences": ["Ctrl+-", StandardKey.ZoomOut]
+            // The standard zoom-out key is this same one: binding both would make it ambiguous.
+            "sequences": ["Ctrl+-"]
         }, {
             "name": "textReset",
             "text": "文字恢复默认大小",

@@ -16,13 +16,16 @@ Item {
     readonly property Item target: framed(focused)
     readonly property real gap: 2
 
-    // The item to frame for `item`, or null.
+    // The item to frame for `item`: the nearest of it and its ancestors that Tab reaches, or for
+    // a list (which hands the focus to its current row) its current row; null for none.
     function framed(item) {
-        if (!item)
-            return null;
-        if (item.currentItem !== undefined && item.orientation !== undefined)
-            return item.currentItem || item; // a list: its current row
-        return item.activeFocusOnTab ? item : null;
+        for (let a = item; a && a !== window.contentItem; a = a.parent) {
+            if (!a.activeFocusOnTab)
+                continue;
+            const list = a.currentItem !== undefined && a.orientation !== undefined;
+            return list && a.currentItem ? a.currentItem : a;
+        }
+        return null;
     }
 
     // The target's place in the ring's parent, cut to its clipping ancestors.

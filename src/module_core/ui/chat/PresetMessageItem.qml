@@ -10,7 +10,7 @@ AbstractButton {
     required property var preset
     property var chipAction: null
 
-    implicitHeight: 64
+    implicitHeight: Theme.scaled(64) // two lines of text at any text size
     implicitWidth: 200
     text: preset && preset.message ? preset.message : ""
 

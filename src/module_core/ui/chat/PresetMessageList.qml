@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Mirelo.Constant
 import Mirelo.Core
 
-// Suggested opening messages: a header with an optional close button over a 64 px row of chips
-// that keeps its height when there are none.
+// Suggested opening messages: a header with an optional close button over a row of chips two
+// lines of text high, which keeps its height when there are none.
 Control {
     id: root
 
@@ -20,7 +20,7 @@ Control {
         spacing: 8
 
         Item {
-            height: 24
+            height: Math.max(24, Theme.scaled(20))
             width: parent.width
 
             Text {
@@ -46,7 +46,7 @@ Control {
 
         ListView {
             clip: true
-            height: 64
+            height: Theme.scaled(64)
             model: root.presetMessages || []
             objectName: "presetChips"
             orientation: ListView.Horizontal
