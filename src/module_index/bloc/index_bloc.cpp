@@ -146,12 +146,15 @@ void IndexBLoC::search(const QString& keyword) {
 }
 
 void IndexBLoC::newSession() {
+    m_asked.reset();
     spawn(performNewSession());
 }
 
 void IndexBLoC::selectSession(qint64 id) {
-    if (auto session = sessionWithId(id))
+    if (auto session = sessionWithId(id)) {
+        m_asked = id;
         spawn(performSelectSession(*session));
+    }
 }
 
 void IndexBLoC::selectNeighbour(int step) {
@@ -160,8 +163,12 @@ void IndexBLoC::selectNeighbour(int step) {
         return;
     qsizetype row = -1;
     for (qsizetype i = 0; i < visible.size(); ++i)
-        if (visible[i].isSelected)
+        if (m_asked ? visible[i].id == m_asked : visible[i].isSelected)
             row = i;
+    if (row < 0 && m_asked) // the session asked for is gone
+        for (qsizetype i = 0; i < visible.size(); ++i)
+            if (visible[i].isSelected)
+                row = i;
     const qsizetype next = row < 0 ? 0 : std::clamp<qsizetype>(row + step, 0, visible.size() - 1);
     if (next != row && visible[next].id)
         selectSession(*visible[next].id);
@@ -191,6 +198,8 @@ void IndexBLoC::showVisible(const QList<SessionDO>& visible) {
     m_visibleModel->setSessions(visible);
     const std::optional<SessionDO> now = selected();
     const std::optional<qint64> nowId = now ? now->id : std::nullopt;
+    if (nowId && nowId == m_asked)
+        m_asked.reset(); // caught up
     if (nowId != m_selectedId) {
         m_selectedId = nowId;
         emit selectedSessionChanged();

@@ -95,6 +95,9 @@ private:
     SessionListModel* m_visibleModel;
     SessionFilter m_filter;
     std::optional<qint64> m_selectedId;
+    // The session last asked for, until the visible list shows it selected: a step taken before
+    // then goes on from it, not from the selection the list still shows.
+    std::optional<qint64> m_asked;
     Subscription m_listFeed;
     Subscription m_keywordFeed;
     Subscription m_bannerFeed;
