@@ -80,12 +80,20 @@ def confirm(j, question, answer="好的"):
                "the dialog asking %r has closed" % question)
 
 
-COMPOSER = "输入内容, 开始与AI对话"
+DESKTOP_COMPOSER = "输入内容, 开始与AI对话"
+PHONE_COMPOSER = "输入您的问题"
+
+
+def composer(j):
+    """The chat's field for questions, in the form on show."""
+    return wait_until(lambda: j.tree.find_all("text", DESKTOP_COMPOSER) or
+                      j.tree.find_all("text", PHONE_COMPOSER), 10, "the chat's composer",
+                      lambda: j.tree.dump(actionable_only=True))[0]
 
 
 def send(j, question):
     """Types the question into the chat's composer and sends it with the Return key."""
-    field = j.find("text", COMPOSER)
+    field = composer(j)
     person.click(field)
     person.type_text(question)
     person.key("Return")

@@ -36,6 +36,7 @@ Page {
         ChatIconButton {
             id: shareButton
 
+            tip: "分享"
             iconPath: ChatIcons.shareUp
             objectName: "shareButton"
 
