@@ -30,6 +30,8 @@ Page {
     background: Rectangle {
         color: Theme.current.background
     }
+    title: initialTitle !== "" ? initialTitle : "聊天"
+
     header: PreferredAppBar {
         title: root.initialTitle
 

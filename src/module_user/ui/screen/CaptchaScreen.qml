@@ -16,6 +16,7 @@ Page {
     }
 
     objectName: "CaptchaScreen"
+    title: "输入验证码"
 
     background: Rectangle {
         color: Theme.current.pageBackground

@@ -21,6 +21,7 @@ Page {
     }
 
     objectName: "EditPhoneNumberScreen"
+    title: "修改手机号"
 
     background: Rectangle {
         color: Theme.current.pageBackground

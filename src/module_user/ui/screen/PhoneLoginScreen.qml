@@ -22,6 +22,7 @@ Page {
     }
 
     objectName: "PhoneLoginScreen"
+    title: "手机号登录"
 
     background: Rectangle {
         color: Theme.current.pageBackground
