@@ -529,6 +529,27 @@ private slots:
         QCOMPARE(markdownPlainText(markdown), plain);
     }
 
+    // The "copy the last code" key takes the code of the last code block, fences and language
+    // tag left out, also of one still arriving.
+    void lastCode_data() {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("two blocks, the later one")
+            << "```python\nprint(1)\n```\n\n文字\n\n```go\nfmt.Println(2)\n```\n\n结尾"
+            << "fmt.Println(2)";
+        QTest::newRow("a block still open") << "```python\nprint(1)\n```\n\n```bash\ncurl -N"
+                                            << "curl -N";
+        QTest::newRow("inline code is no block") << "用 `go run` 运行"
+                                                 << "";
+        QTest::newRow("fence inside a block's code") << "````md\n```js\nx\n```\n````"
+                                                     << "```js\nx\n```";
+    }
+    void lastCode() {
+        QFETCH(QString, markdown);
+        QFETCH(QString, code);
+        QCOMPARE(markdownLastCode(markdown), code);
+    }
+
     // Copying a selection: whole blocks as their source, a block cut by the selection as the
     // part of its text that is selected.
     void selectionSource_data() {

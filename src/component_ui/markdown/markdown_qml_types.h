@@ -42,14 +42,6 @@ public:
     Q_INVOKABLE QString plainText(const QString& markdown) const {
         return markdownPlainText(markdown);
     }
-    // The code of the last code block of a Markdown text (one still open included), or "".
-    Q_INVOKABLE QString lastCode(const QString& markdown) const {
-        const QList<MarkdownBlock> blocks = parseMarkdownBlocks(markdown);
-        for (auto block = blocks.crbegin(); block != blocks.crend(); ++block)
-            if (block->type == MarkdownBlockType::Code)
-                return block->code;
-        return {};
-    }
     // See markdownSelectionSource; a `toBlock` of -1 reaches the end of the text.
     Q_INVOKABLE QString selectionSource(const QString& markdown, int fromBlock, int fromPosition,
                                         int toBlock, int toPosition) const {

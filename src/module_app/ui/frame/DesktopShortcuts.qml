@@ -68,4 +68,18 @@ Item {
 
     // Dialogs close on Esc by themselves; the sheet names the key all the same.
     Component.onCompleted: Keymap.setKeyText("closeDialog", "Esc")
+    Component.onDestruction: ReservedKeys.active = false // the phone form has no shortcuts
+
+    // The shortcuts' own keys win over a text field's editing keys (not Esc, which a menu or a
+    // composition may need), except while a dialog has the keys.
+    Binding {
+        property: "sequences"
+        target: ReservedKeys
+        value: [].concat(...Keymap.entries.map(entry => entry.sequences)).filter(keys => typeof keys === "string" && keys !== "Esc")
+    }
+    Binding {
+        property: "active"
+        target: ReservedKeys
+        value: RootNavigator.openForms === 0
+    }
 }

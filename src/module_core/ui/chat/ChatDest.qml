@@ -17,21 +17,11 @@ Item {
             });
     }
 
-    // Copies the last code block of the newest answer that has one (the clipboard tells so) and
-    // returns its code; "" when no answer has code.
+    // Copies the last code block of the newest answer that has one (the clipboard tells so).
     function copyLastCode() {
-        const messages = root.chat.messages;
-        for (let row = 0; row < messages.rowCount(); ++row) {
-            const message = messages.get(row);
-            if (message.fromMe)
-                continue;
-            const code = MarkdownActions.lastCode(message.source);
-            if (code !== "") {
-                MarkdownActions.copy(code);
-                return code;
-            }
-        }
-        return "";
+        const code = root.chat.newestAnswerCode();
+        if (code !== "")
+            MarkdownActions.copy(code);
     }
 
     Component.onDestruction: {

@@ -53,11 +53,11 @@ ListView {
             menu.popup(this, point);
         }
         onSelectedChanged: {
-            if (selected)
+            if (selected && ListView.view) // not while the row is being taken out
                 ListView.view.currentIndex = index;
         }
         Component.onCompleted: {
-            if (selected)
+            if (selected && ListView.view) // not while the row is being taken out
                 ListView.view.currentIndex = index;
         }
     }

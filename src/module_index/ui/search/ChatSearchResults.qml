@@ -108,6 +108,7 @@ ListView {
                 required property string match
                 required property string before
 
+                Accessible.name: (fromMe ? "我: " : "🤖: ") + before + match + after
                 focusPolicy: Qt.NoFocus // the list takes the focus, not each line
                 objectName: "searchHit"
                 width: ListView.view.width
