@@ -343,6 +343,19 @@ private slots:
         m_network(NetworkState::none);
     }
 
+    // A banner that arrives after the holder that asked for it was disposed (its page was
+    // rebuilt) is shown by the holder that took its place.
+    void bannerOfAGoneHolderReachesItsSuccessor() {
+        ValueStore::current()->remove(IndexBLoC::bannerKey);
+        m_bannerFails = false;
+        auto asking = std::make_unique<IndexBLoC>();
+        QCoro::Task<> load = asking->performLoadBanner();
+        asking->dispose();
+        IndexBLoC shown;
+        awaitTask(std::move(load));
+        QCOMPARE(shown.bannerOrDefault().id, 3);
+    }
+
     void bannerKeptOnFailureAndAfterRestart() {
         ValueStore::current()->remove(IndexBLoC::bannerKey);
         m_bannerFails = false;

@@ -10,7 +10,6 @@
 #include "module_core/bloc/global/home_hub_bloc.h"
 #include "module_core/bloc/global/remote_config_bloc.h"
 
-#include <QPointer>
 #include <algorithm>
 
 namespace {
@@ -37,6 +36,12 @@ QList<SessionDO> selectionChanges(qint64 selectedId) {
     return changed;
 }
 
+// The holders not yet disposed, oldest first.
+QList<IndexBLoC*>& liveHolders() {
+    static QList<IndexBLoC*> holders;
+    return holders;
+}
+
 } // namespace
 
 IndexBLoC::IndexBLoC(QObject* parent)
@@ -61,6 +66,7 @@ IndexBLoC::IndexBLoC(QObject* parent)
     m_keywordFeed = m_searchKeyword.listen([this](const QString&) { refilter(); });
     m_bannerFeed =
         m_banner.listen([this](const std::optional<BannerDO>&) { emit shownBannerChanged(); });
+    liveHolders().append(this);
 }
 
 IndexBLoC::~IndexBLoC() {
@@ -87,6 +93,7 @@ void IndexBLoC::dispose() {
     if (m_disposed)
         return;
     m_disposed = true;
+    liveHolders().removeAll(this);
     m_networkFeed.cancel();
     m_listFeed.cancel();
     m_keywordFeed.cancel();
@@ -107,11 +114,13 @@ void IndexBLoC::onNetworkEvent() {
 }
 
 QCoro::Task<> IndexBLoC::performLoadBanner() {
-    QPointer<IndexBLoC> alive = this;
     try {
-        BannerDO banner = co_await Api::instance().getPublicBanner();
-        if (alive)
-            m_banner.add(std::move(banner));
+        const BannerDO banner = co_await Api::instance().getPublicBanner();
+        // The index page may have been rebuilt while the answer was on its way (the home page
+        // starts over when it opens or changes form): the holders shown now take it, also
+        // when the one that asked is gone.
+        for (IndexBLoC* holder : liveHolders())
+            holder->m_banner.add(BannerDO(banner));
     } catch (...) {
         L::w(QStringLiteral("获取 Banner 失败: ") + failureText(std::current_exception()));
     }
