@@ -6,8 +6,9 @@ import Mirelo.UI
 // The one focus ring of a window: while the person works with the keyboard it frames the item
 // holding the keyboard focus (in a list, the list's current row), over everything the window
 // shows, dialogs included. Only items that take the focus by Tab get it, so a page or a dialog
-// that merely holds the focus for its children shows none. The part of the item hidden by an
-// ancestor that clips (a list scrolled, a field in a scroll view) stays unframed.
+// that merely holds the focus for its children shows none. An item the keyboard moves to inside a
+// scrolled view (a message's buttons, a setting below the fold) is scrolled into view first; the
+// part still hidden by an ancestor that clips stays unframed.
 Item {
     id: root
 
@@ -26,6 +27,35 @@ Item {
             return list && a.currentItem ? a.currentItem : a;
         }
         return null;
+    }
+
+    // Scrolls every view around `item` so that it shows, with a little room around it.
+    function reveal(item) {
+        for (let view = item.parent; view && view !== window.contentItem; view = view.parent) {
+            if (view.contentY === undefined || view.contentItem === undefined || view.interactive === undefined)
+                continue;
+            const box = item.mapToItem(view.contentItem, 0, 0, item.width, item.height);
+            const y = shown(box.y, box.height, view.contentY, view.height);
+            const x = shown(box.x, box.width, view.contentX, view.width);
+            if (y === view.contentY && x === view.contentX)
+                continue;
+            view.contentY = y;
+            view.contentX = x;
+            // A view that keeps a place of its own (a chat following its newest message) is told
+            // its place moved, as when the reader scrolls it.
+            if (typeof view.movedForKeyboard === "function")
+                view.movedForKeyboard();
+        }
+    }
+
+    // Where a view showing `length` from `start` must start to show `size` at `at` too.
+    function shown(at, size, start, length) {
+        const room = 8;
+        if (at < start)
+            return at - room;
+        if (at + size > start + length)
+            return Math.min(at - room, at + size + room - length);
+        return start;
     }
 
     // The target's place in the ring's parent, cut to its clipping ancestors.
@@ -57,7 +87,11 @@ Item {
     visible: InputMode.keyboard && target !== null
     z: 1000000
 
-    onTargetChanged: place()
+    onTargetChanged: {
+        if (target && InputMode.keyboard)
+            reveal(target);
+        place();
+    }
     onVisibleChanged: place()
 
     // Items move without telling (a list scrolling, a dialog zooming in): follow them each frame

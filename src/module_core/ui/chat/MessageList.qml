@@ -47,6 +47,14 @@ ListView {
         return newest ? newest.y + newest.height + bottomMargin - height : NaN;
     }
 
+    // The focus ring scrolled the view to a control the keyboard went to: the place is kept as
+    // after the reader's own scrolling.
+    function movedForKeyboard() {
+        atNewest = atYEnd;
+        if (!atNewest)
+            rememberAnchor();
+    }
+
     function rememberAnchor() {
         const item = itemAt(width / 2, contentY + 1);
         anchorFromOldest = item ? count - 1 - item.index : -1;
