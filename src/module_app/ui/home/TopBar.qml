@@ -17,7 +17,9 @@ ToolBar {
     Accessible.name: title
     implicitHeight: 56
 
-    background: Item {
+    // Opaque, in the page's colour: the pages' grids and lists scroll up beneath the bar.
+    background: Rectangle {
+        color: Theme.current.pageBackground.a > 0 ? Theme.current.pageBackground : Theme.current.background
     }
 
     ImageButton {
