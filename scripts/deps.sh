@@ -27,6 +27,8 @@ MIRELO_PACKAGES=(
   # Installing and packaging: checks of the menu entry and the metainfo; the Debian package, the
   # tools' manual pages made from their --help, and Debian's checker of packages.
   desktop-file-utils appstream dpkg-dev file help2man lintian man-db
+  # Journeys: a real X server, real input, the accessibility bus and its Python binding.
+  xvfb xdotool xclip at-spi2-core python3-pyatspi
 )
 
 mirelo_install_deps() {

@@ -530,6 +530,27 @@ private slots:
         QCOMPARE(markdownPlainText(markdown), plain);
     }
 
+    // The "copy the last code" key takes the code of the last code block, fences and language
+    // tag left out, also of one still arriving.
+    void lastCode_data() {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("two blocks, the later one")
+            << "```python\nprint(1)\n```\n\n文字\n\n```go\nfmt.Println(2)\n```\n\n结尾"
+            << "fmt.Println(2)";
+        QTest::newRow("a block still open") << "```python\nprint(1)\n```\n\n```bash\ncurl -N"
+                                            << "curl -N";
+        QTest::newRow("inline code is no block") << "用 `go run` 运行"
+                                                 << "";
+        QTest::newRow("fence inside a block's code") << "````md\n```js\nx\n```\n````"
+                                                     << "```js\nx\n```";
+    }
+    void lastCode() {
+        QFETCH(QString, markdown);
+        QFETCH(QString, code);
+        QCOMPARE(markdownLastCode(markdown), code);
+    }
+
     // Copying a selection gives the text as shown, whole blocks and cut ones alike: no
     // heading, quote, emphasis or list marks among the words.
     void selectionSource_data() {

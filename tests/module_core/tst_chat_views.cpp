@@ -7,7 +7,10 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QQuickStyle>
+#include <QSignalSpy>
+#include <QStyleHints>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Mirelo_FrameworkPlugin)
@@ -20,6 +23,60 @@ namespace {
 MessageResultDO question(const QString& text) {
     MessageResultDO q = MessageResultDO::fromMe(text, {});
     return q;
+}
+
+// `count` answered questions, newest first; answer i is keyed "h<i>" and says its number
+// `repeat` times.
+QList<MessageResultDO> pastExchanges(int count, int repeat) {
+    QList<MessageResultDO> history;
+    for (int i = 0; i < count; ++i) {
+        history << storedMessage(QStringLiteral("h%1").arg(i),
+                                 QStringLiteral("第 %1 个回答。").arg(i).repeated(repeat), i);
+        history << question(QStringLiteral("第 %1 个问题").arg(i));
+    }
+    return history;
+}
+
+// A long Markdown answer of `parts` sections, each with a heading, a list, a table and code.
+QString longMarkdown(int parts) {
+    QString text;
+    for (int part = 1; part <= parts; ++part)
+        text +=
+            QStringLiteral("## 第 %1 部分\n\n这是一段用来检验渲染的文字, 中文与 English 混排。\n\n"
+                           "- 第一条\n- 第二条\n  - 第二层\n\n"
+                           "| 语言 | 用途 |\n|:--|--:|\n| Go | 服务 |\n| Dart | 界面 |\n\n"
+                           "```python\ndef f(n):\n    return [i * i for i in range(n)]\n```\n\n")
+                .arg(part);
+    return text;
+}
+
+// Turns the mouse wheel over `item`'s middle: `notches` steps (up when positive), or a
+// touchpad's `pixels`.
+void turnWheel(QQuickWindow* window, QQuickItem* item, int notches, int pixels = 0) {
+    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const int steps = pixels != 0 ? 1 : std::abs(notches);
+    for (int step = 0; step < steps; ++step) {
+        QWheelEvent event(at, window->mapToGlobal(at), QPoint(0, pixels),
+                          QPoint(0, pixels != 0 ? 0 : (notches > 0 ? 120 : -120)), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(window, &event);
+    }
+}
+
+// Waits until the window has drawn no animation frame for a while; false if it never rests.
+bool comesToRest(QQuickWindow* window) {
+    QSignalSpy frames(window, &QQuickWindow::afterAnimating);
+    for (int round = 0; round < 40; ++round) {
+        frames.clear();
+        QTest::qWait(250);
+        if (frames.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+qreal contentY(QQuickItem* list) {
+    return list->property("contentY").toReal();
 }
 
 } // namespace
@@ -330,12 +387,7 @@ private slots:
     }
     void listStaysPutWhileReadingBack() {
         QFETCH(bool, readingBack);
-        QList<MessageResultDO> history;
-        for (int i = 0; i < 30; ++i) {
-            history << storedMessage(QStringLiteral("h%1").arg(i),
-                                     QStringLiteral("第 %1 个回答。").arg(i).repeated(6), i);
-            history << question(QStringLiteral("第 %1 个问题").arg(i));
-        }
+        const QList<MessageResultDO> history = pastExchanges(30, 6);
         ChatBLoC* chat = openChat(history);
         ChatView view(chat, QStringLiteral("ChatDest"));
         QVERIFY(view.ready);
@@ -395,6 +447,93 @@ private slots:
         dispose(chat);
     }
 
+    // A chat with long answers, read back from far above its newest message: at rest nothing on
+    // screen moves; a question sent from there shows the new exchange at the bottom, and the
+    // list still scrolls afterwards. On both forms.
+    void longChatReadBackThenAsked_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << QStringLiteral("ChatScreen") << QSize(430, 880);
+        QTest::newRow("desktop") << QStringLiteral("ChatDest") << QSize(900, 700);
+    }
+    void longChatReadBackThenAsked() {
+        QFETCH(QString, form);
+        QFETCH(QSize, size);
+        QList<MessageResultDO> history;
+        for (int i = 0; i < 3; ++i) {
+            history << storedMessage(QStringLiteral("long%1").arg(i), longMarkdown(10), i);
+            history << question(QStringLiteral("第 %1 个问题").arg(i));
+        }
+        ChatBLoC* chat = openChat(history);
+        ChatView view(chat, form, size);
+        QVERIFY(view.ready);
+        QQuickItem* list = view.item(QStringLiteral("messageList"));
+        QVERIFY(list);
+        QTRY_VERIFY(list->property("atYEnd").toBool());
+        QVERIFY2(comesToRest(view.window()), "the chat keeps animating while nothing changes");
+
+        // Up into the newest long answer, far past what the list keeps built below the view.
+        turnWheel(view.window(), list, 30);
+        QVERIFY(!list->property("atYEnd").toBool());
+        m_service->script({answerLine("fresh", "新的回答就在这里", true)});
+        chat->sendText(QStringLiteral("新的问题"));
+        QTRY_VERIFY(!chat->isProcessing());
+        const auto newestShown = [list] {
+            QQuickItem* newest = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, newest),
+                                      Q_ARG(int, 0));
+            if (!newest || !newest->isVisible())
+                return false;
+            const QRectF shown =
+                newest->mapRectToItem(list, QRectF(0, 0, newest->width(), newest->height()));
+            return shown.top() >= 0 && shown.bottom() <= list->height();
+        };
+        QTRY_VERIFY2(newestShown(), "the new answer is not in view");
+        const qreal before = contentY(list);
+        turnWheel(view.window(), list, 3);
+        QVERIFY2(contentY(list) < before, "the list no longer scrolls");
+        dispose(chat);
+    }
+
+    // Wheel steps move the list by the same distance each, however quickly they come, so the
+    // same steps land in the same place; a touchpad's pixels move it by those pixels.
+    void wheelStepsLandWhereCounted_data() {
+        QTest::addColumn<int>("up");
+        QTest::addColumn<int>("down");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("20 notches up") << 20 << 0 << 0;
+        QTest::newRow("20 up, then 8 down") << 20 << 8 << 0;
+        QTest::newRow("touchpad, 300 px up") << 0 << 0 << 300;
+    }
+    void wheelStepsLandWhereCounted() {
+        QFETCH(int, up);
+        QFETCH(int, down);
+        QFETCH(int, pixels);
+        const QList<MessageResultDO> history = pastExchanges(40, 12);
+        ChatBLoC* chat = openChat(history);
+        ChatView view(chat, QStringLiteral("ChatDest"));
+        QVERIFY(view.ready);
+        QQuickItem* list = view.item(QStringLiteral("messageList"));
+        QVERIFY(list);
+        QTRY_VERIFY(list->property("atYEnd").toBool());
+        QVERIFY(comesToRest(view.window()));
+        const qreal step =
+            QGuiApplication::styleHints()->wheelScrollLines() *
+            view.item(QStringLiteral("wheelScroller"))->property("lineHeight").toReal();
+        const qreal start = contentY(list);
+        if (pixels != 0)
+            turnWheel(view.window(), list, 0, pixels);
+        turnWheel(view.window(), list, up);
+        turnWheel(view.window(), list, -down);
+        const qreal expected = start - pixels - (up - down) * step;
+        QCOMPARE(contentY(list), expected);
+        // Where the steps ended is where the list stays: nothing flings it on.
+        QVERIFY(comesToRest(view.window()));
+        QCOMPARE(contentY(list), expected);
+        QVERIFY(!list->property("atNewest").toBool());
+        dispose(chat);
+    }
+
     // A chat opened for a search result shows that message in the middle of the view, the
     // reader then looking back; asked before the chat opens or while it is shown, on either form.
     void opensAtTheChosenMessage_data() {
@@ -407,12 +546,7 @@ private slots:
     void opensAtTheChosenMessage() {
         QFETCH(QString, form);
         QFETCH(bool, whileShown);
-        QList<MessageResultDO> history;
-        for (int i = 0; i < 40; ++i) {
-            history << storedMessage(QStringLiteral("h%1").arg(i),
-                                     QStringLiteral("第 %1 个回答。").arg(i).repeated(6), i);
-            history << question(QStringLiteral("第 %1 个问题").arg(i));
-        }
+        const QList<MessageResultDO> history = pastExchanges(40, 6);
         const QString wanted = QStringLiteral("h30");
         const int row = 60; // h30, counted from the newest
         const qint64 sessionId = m_nextId;

@@ -12,6 +12,7 @@
 #include "framework/persist/value_store.h"
 #include "framework/toasts.h"
 #include "module_core/account/biz.h"
+#include "module_core/account/text_scale.h"
 #include "module_core/account/user_bloc.h"
 #include "module_core/router/navigator.h"
 
@@ -72,6 +73,7 @@ private slots:
         // What an earlier run left: a voice stored as its position, a language out of range.
         ValueStore::current()->write(UserBLoC::voiceGenderKey, Json(0));
         ValueStore::current()->write(UserBLoC::preferredLanguageKey, Json(99));
+        ValueStore::current()->write(UserBLoC::textScaleKey, Json(7.0)); // no size one can choose
         awaitTask(DataSource::init());
         m_server.routes().Get(
             "/api/user/profile", [this](const httplib::Request& req, httplib::Response& res) {
@@ -94,6 +96,50 @@ private slots:
         QCOMPARE(*user()->voiceGender().value(), Gender::male);
         QCOMPARE(*user()->preferredLanguage().value(), CodeLanguage::unknown);
         QVERIFY(!ValueStore::current()->read(UserBLoC::preferredLanguageKey));
+        QCOMPARE(user()->textScale().value(), std::optional<double>(1.0));
+        QVERIFY(!ValueStore::current()->read(UserBLoC::textScaleKey));
+    }
+
+    // The larger / smaller / default keys step through the sizes, stop at either end, and what
+    // they chose is stored for the next start.
+    void textScaleSteps_data() {
+        QTest::addColumn<QList<int>>("presses"); // 1 larger, -1 smaller, 0 default
+        QTest::addColumn<double>("expected");
+        QTest::newRow("two larger") << QList<int>{1, 1} << 1.25;
+        QTest::newRow("larger then smaller") << QList<int>{1, -1} << 1.0;
+        QTest::newRow("smaller stops at the smallest") << QList<int>{-1, -1, -1, -1} << 0.8;
+        QTest::newRow("larger stops at the largest")
+            << QList<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1} << 2.5;
+        QTest::newRow("default after larger") << QList<int>{1, 1, 1, 0} << 1.0;
+    }
+    void textScaleSteps() {
+        QFETCH(QList<int>, presses);
+        QFETCH(double, expected);
+        user()->stepTextScale(0);
+        for (int press : presses)
+            user()->stepTextScale(press);
+        QCOMPARE(user()->textScale().value(), std::optional<double>(expected));
+        QVERIFY(*ValueStore::current()->read(UserBLoC::textScaleKey) == Json(expected));
+        QCOMPARE(user()->property("textScale").toDouble(), expected);
+    }
+
+    // A size between the steps (a value from another version) steps from the nearest one.
+    void textScaleStepsFromNearest_data() {
+        QTest::addColumn<double>("current");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("between, larger") << 1.3 << 1 << 1.5;
+        QTest::newRow("between, smaller") << 1.3 << -1 << 1.1;
+        QTest::newRow("far above") << 9.0 << -1 << 2.0;
+        QTest::newRow("not a number") << qQNaN() << 1 << 1.0;
+    }
+    void textScaleStepsFromNearest() {
+        QFETCH(double, current);
+        QFETCH(int, direction);
+        QFETCH(double, expected);
+        QCOMPARE(TextScale::stepped(current, direction), expected);
+        QVERIFY(TextScale::isStep(expected));
+        QVERIFY(!TextScale::isStep(current));
     }
 
     void agreementStartsSpeechServices() {

@@ -201,9 +201,10 @@ private slots:
     // steps on the desktop work on the store as it is, not on a list still catching up.
     void selectionStaysOnOneStoredSession_data() {
         QTest::addColumn<QStringList>("stored");
-        QTest::addColumn<QString>("selectedBefore");   // a stored title, or none
-        QTest::addColumn<bool>("phoneChat");           // a fresh chat opened and left on the phone
-        QTest::addColumn<QStringList>("desktopSteps"); // "new", "select:<title>", "delete:<title>"
+        QTest::addColumn<QString>("selectedBefore"); // a stored title, or none
+        QTest::addColumn<bool>("phoneChat");         // a fresh chat opened and left on the phone
+        // "new", "select:<title>", "delete:<title>", "step:<rows>" (the next or previous session)
+        QTest::addColumn<QStringList>("desktopSteps");
         QTest::addColumn<QStringList>("expectedTitles");
         QTest::addColumn<QList<int>>("expectedSelected");
 
@@ -225,6 +226,19 @@ private slots:
         QTest::newRow("selected session deleted, then a new one at once")
             << QStringList{"一", "二"} << "二" << false << QStringList{"delete:二", "new"}
             << QStringList{"聊天", "一"} << QList<int>{0};
+        QTest::newRow("next with nothing selected takes the first")
+            << QStringList{"一", "二"} << "" << false << QStringList{"step:1"}
+            << QStringList{"二", "一"} << QList<int>{0};
+        QTest::newRow("next twice at once goes two down")
+            << QStringList{"一", "二", "三"} << "三" << false << QStringList{"step:1", "step:1"}
+            << QStringList{"三", "二", "一"} << QList<int>{2};
+        QTest::newRow("previous stops at the top")
+            << QStringList{"一", "二"} << "二" << false << QStringList{"step:-1"}
+            << QStringList{"二", "一"} << QList<int>{0};
+        QTest::newRow("next stops at the bottom, also after a delete")
+            << QStringList{"一", "二", "三"} << "二" << false
+            << QStringList{"delete:一", "step:1", "step:1"} << QStringList{"三", "二"}
+            << QList<int>{1};
     }
     void selectionStaysOnOneStoredSession() {
         QFETCH(QStringList, stored);
@@ -266,6 +280,8 @@ private slots:
                 desktop->selectSession(idOfTitle(title));
             else if (step.startsWith(QLatin1String("delete:")))
                 desktop->deleteSession(idOfTitle(title));
+            else if (step.startsWith(QLatin1String("step:")))
+                desktop->selectNeighbour(title.toInt());
         }
 
         QTRY_VERIFY(showsStore(*desktop));
@@ -325,6 +341,19 @@ private slots:
         awaitTask(bloc->performLoadBanner()); // one known request after the burst
         QTRY_COMPARE(m_bannerRequests.load(), before + 2);
         m_network(NetworkState::none);
+    }
+
+    // A banner that arrives after the holder that asked for it was disposed (its page was
+    // rebuilt) is shown by the holder that took its place.
+    void bannerOfAGoneHolderReachesItsSuccessor() {
+        ValueStore::current()->remove(IndexBLoC::bannerKey);
+        m_bannerFails = false;
+        auto asking = std::make_unique<IndexBLoC>();
+        QCoro::Task<> load = asking->performLoadBanner();
+        asking->dispose();
+        IndexBLoC shown;
+        awaitTask(std::move(load));
+        QCOMPARE(shown.bannerOrDefault().id, 3);
     }
 
     void bannerKeptOnFailureAndAfterRestart() {

@@ -143,13 +143,22 @@ QtObject {
         textFieldFill: "#F3F3F6"
     }
 
-    // Type scale in pixels.
-    readonly property int headlineSize: 24
-    readonly property int titleLargeSize: 22
-    readonly property int titleMediumSize: 16
-    readonly property int bodySize: 14
-    readonly property int bodySmallSize: 13
-    readonly property int labelSmallSize: 11
+    // How much larger than the type scale text is drawn: the system's text size times the
+    // person's own choice; the frame sets it.
+    property real textScale: 1
+
+    // Type scale in pixels, at the text scale.
+    readonly property int headlineSize: scaled(24)
+    readonly property int titleLargeSize: scaled(22)
+    readonly property int titleMediumSize: scaled(16)
+    readonly property int bodySize: scaled(14)
+    readonly property int bodySmallSize: scaled(13)
+    readonly property int labelSmallSize: scaled(11)
+
+    // A text size of `pixels` at the text scale, for the sizes off the type scale.
+    function scaled(pixels) {
+        return Math.round(pixels * textScale);
+    }
 
     // Font families shipped under assets/fonts (loaded at start) and the Chinese system font.
     readonly property string titleFont: "ZCOOL QingKe HuangYou"

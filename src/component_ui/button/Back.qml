@@ -5,6 +5,7 @@ import Mirelo.UI
 ImageButton {
     icon.source: "qrc:/assets/images/ic_back.webp"
     objectName: "backButton"
+    text: "返回"
 
     onClicked: RootNavigator.maybePop()
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Mirelo.Constant
 import QtQuick.Controls
 import QtQuick.Shapes
 
@@ -9,6 +10,7 @@ AbstractButton {
 
     readonly property real cornerRadius: 6
 
+    Accessible.name: "删除"
     implicitHeight: 20
     implicitWidth: 20
 
@@ -52,7 +54,7 @@ AbstractButton {
 
     contentItem: Text {
         color: "#757575"
-        font.pixelSize: 12
+        font.pixelSize: Theme.scaled(12)
         horizontalAlignment: Text.AlignHCenter
         text: "✕"
         verticalAlignment: Text.AlignVCenter

@@ -8,6 +8,8 @@ AbstractButton {
 
     property real iconSize: 24
 
+    // Only the picture shows: the text (or the tooltip) is what a screen reader says.
+    Accessible.name: text !== "" ? text : ToolTip.text
     hoverEnabled: true
     icon.height: iconSize
     icon.width: iconSize

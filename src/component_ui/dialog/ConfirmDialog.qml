@@ -20,6 +20,10 @@ DialogForm {
     padding: 24
 
     contentItem: ColumnLayout {
+        // A screen reader names the dialog by its title and reads the question with it.
+        Accessible.description: root.content
+        Accessible.name: root.title
+        Accessible.role: Accessible.Dialog
         spacing: 0
 
         Text {

@@ -8,7 +8,10 @@ import Mirelo.Constant
 // `minimumWidth` and `maximumWidth`, and never wider or taller than the window less a 24 px
 // inset. A subclass sets `contentItem`, which fills the frame less its padding; content taller
 // than the room left must scroll inside itself. `finish(value)` closes it with a result; any
-// other close (the backdrop, the back key) gives no result.
+// other close (the backdrop, the back key, Esc) gives no result.
+// The keyboard stays inside while it is open: it takes the focus to its first control that Tab
+// reaches (or to one that asks for the focus itself), Tab goes round inside it, and closing gives
+// the focus back to what held it before.
 Popup {
     id: root
 
@@ -24,11 +27,37 @@ Popup {
     readonly property real roomWidth: parent ? parent.width - leftMargin - rightMargin : maximumWidth
     readonly property real roomHeight: parent ? parent.height - topMargin - bottomMargin : implicitHeight
 
+    // What held the keyboard focus before the dialog opened, given it back on closing.
+    property Item focusBefore: null
+    property bool counted: false
+
     signal finished(var result)
 
     function finish(value) {
         result = value;
         close();
+    }
+
+    // The first visible, enabled item under `item` that Tab reaches, in the order of its children.
+    function firstTabStop(item) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i];
+            if (!child.visible || !child.enabled)
+                continue;
+            if (child.activeFocusOnTab)
+                return child;
+            const inner = firstTabStop(child);
+            if (inner)
+                return inner;
+        }
+        return null;
+    }
+
+    function setCounted(on) {
+        if (on === counted)
+            return;
+        counted = on;
+        RootNavigator.openForms += on ? 1 : -1;
     }
 
     anchors.centerIn: parent
@@ -81,5 +110,33 @@ Popup {
         }
     }
 
-    onClosed: finished(result)
+    onAboutToShow: {
+        focusBefore = parent && parent.Window.window ? parent.Window.window.activeFocusItem : null;
+        setCounted(true);
+    }
+    onOpened: {
+        const holder = contentItem && contentItem.Window.activeFocusItem;
+        // A control inside that took the focus by itself keeps it.
+        if (holder && holder !== contentItem && isInside(holder))
+            return;
+        const first = contentItem ? firstTabStop(contentItem) : null;
+        if (first)
+            first.forceActiveFocus(Qt.TabFocusReason);
+    }
+    onClosed: {
+        setCounted(false);
+        const before = focusBefore;
+        focusBefore = null;
+        finished(result);
+        if (before && before.visible && before.enabled)
+            before.forceActiveFocus(Qt.OtherFocusReason);
+    }
+    Component.onDestruction: setCounted(false)
+
+    function isInside(item) {
+        for (let a = item; a; a = a.parent)
+            if (a === contentItem)
+                return true;
+        return false;
+    }
 }

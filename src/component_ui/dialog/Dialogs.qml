@@ -2,7 +2,7 @@ pragma Singleton
 import QtQuick
 
 // The kit's dialog operations. Each opens its dialog over the window of `context` (any item of
-// that window) and returns a Promise of the dialog's result.
+// that window, or a popup such as a drawer or a menu) and returns a Promise of the dialog's result.
 QtObject {
     id: root
 
@@ -12,6 +12,10 @@ QtObject {
     }
     readonly property Component imagePickerSheet: Component {
         ImagePickerSheet {
+        }
+    }
+    readonly property Component shortcutSheet: Component {
+        ShortcutSheet {
         }
     }
 
@@ -31,9 +35,19 @@ QtObject {
             });
     }
 
+    // Resolves once the sheet of keyboard shortcuts has closed.
+    function showShortcutSheet(context) {
+        return open(shortcutSheet, context, {});
+    }
+
     function open(component, context, properties) {
         return new Promise(resolve => {
-            const dialog = component.createObject(context, properties);
+            const dialog = component.createObject(hostOf(context), properties);
+            if (!dialog) {
+                console.warn("Dialogs: the dialog could not be made");
+                resolve(undefined);
+                return;
+            }
             RootNavigator.dialogOpened(dialog);
             dialog.finished.connect(result => {
                     RootNavigator.dialogClosed(dialog);
@@ -41,6 +55,22 @@ QtObject {
                     dialog.destroy();
                 });
             dialog.open();
+            if (!dialog.visible) {
+                // No window to show it in: answer as dismissed rather than wait for ever.
+                console.warn("Dialogs: no window to show the dialog in");
+                RootNavigator.dialogClosed(dialog);
+                resolve(undefined);
+                dialog.destroy();
+            }
         });
+    }
+
+    // The item a dialog hangs from: a popup (a drawer, a menu) is no item of its window, so its
+    // dialogs hang from the item it lies over.
+    function hostOf(context) {
+        let host = context;
+        while (host && !(host instanceof Item))
+            host = host.parent;
+        return host || context;
     }
 }

@@ -9,6 +9,9 @@ QtObject {
     property var popHandler: null
     // Dialogs opened through Dialogs.open and still open, newest last.
     property var openDialogs: []
+    // How many dialog frames (DialogForm, of any kind) are open now: while one is, the window's
+    // shortcuts leave the keys to it.
+    property int openForms: 0
 
     function dialogOpened(dialog) {
         openDialogs = openDialogs.concat([dialog]);
@@ -19,6 +22,8 @@ QtObject {
     }
 
     function maybePop() {
+        // A dialog destroyed without closing (its window went away) leaves a null behind.
+        openDialogs = openDialogs.filter(dialog => !!dialog);
         if (openDialogs.length > 0)
             openDialogs[openDialogs.length - 1].close();
         else if (popHandler)

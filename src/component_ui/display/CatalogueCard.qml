@@ -17,6 +17,10 @@ Rectangle {
 
     signal tapped
 
+    Accessible.description: description
+    Accessible.name: title
+    Accessible.role: Accessible.Button
+    Accessible.onPressAction: tapped()
     onImageChanged: picture.failed = false
 
     radius: 12

@@ -35,7 +35,7 @@ Item {
 
             anchors.centerIn: parent
             color: "white"
-            font.pointSize: 9
+            font.pointSize: 9 * Theme.textScale
             text: root.text
         }
     }

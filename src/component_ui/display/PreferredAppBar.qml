@@ -35,7 +35,7 @@ ToolBar {
         anchors.verticalCenter: parent.verticalCenter
         color: root.titleColor
         elide: Text.ElideRight
-        font.pixelSize: 16
+        font.pixelSize: Theme.scaled(16)
         font.weight: Font.Medium
         text: root.title
     }

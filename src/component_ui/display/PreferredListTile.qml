@@ -12,6 +12,7 @@ ItemDelegate {
 
     signal tapped
 
+    Accessible.name: title
     implicitHeight: 56
 
     background: Rectangle {
@@ -44,7 +45,7 @@ ItemDelegate {
 
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.current.textSecondary
-            font.pixelSize: 18
+            font.pixelSize: Theme.scaled(18)
             text: "›"
         }
     }

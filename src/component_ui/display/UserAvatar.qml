@@ -15,6 +15,11 @@ Item {
 
     signal tapped
 
+    Accessible.ignored: !tappable
+    Accessible.name: "头像"
+    Accessible.role: tappable ? Accessible.Button : Accessible.Graphic
+    Accessible.onPressAction: if (tappable)
+        tapped()
     implicitHeight: size
     implicitWidth: size
 

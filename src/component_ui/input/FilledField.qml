@@ -7,6 +7,7 @@ import Mirelo.Constant
 TextField {
     id: root
 
+    Accessible.name: placeholderText
     color: Theme.current.text
     placeholderTextColor: Theme.current.textSecondary
     selectedTextColor: Theme.current.text

@@ -24,6 +24,7 @@ ScrollView {
     TextArea {
         id: area
 
+        Accessible.name: placeholderText
         color: Theme.current.text
         padding: 12
         placeholderTextColor: Theme.current.textSecondary

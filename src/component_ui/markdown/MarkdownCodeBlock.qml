@@ -1,4 +1,5 @@
 import QtQuick
+import Mirelo.Constant
 import Mirelo.UI
 
 // A fenced code block in its frame: a header bar that may carry "复制代码", then the code,
@@ -76,7 +77,7 @@ Item {
             wrapMode: TextEdit.Wrap
             color: "#f8f8f2"
             font.family: "Fira Sans"
-            font.pointSize: 14
+            font.pointSize: 14 * Theme.textScale
         }
     }
 }

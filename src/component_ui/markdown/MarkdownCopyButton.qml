@@ -1,18 +1,20 @@
 import QtQuick
+import QtQuick.Controls
+import Mirelo.Constant
 
-// "复制代码" with a copy icon, white, for the header bar of a code block.
-Item {
+// "复制代码" with a copy icon, white, for the header bar of a code block; Tab reaches it like any
+// button.
+AbstractButton {
     id: button
 
-    signal clicked
-
+    Accessible.name: "复制代码"
+    background: null
+    implicitHeight: Math.max(24, row.implicitHeight)
     implicitWidth: row.implicitWidth
-    implicitHeight: 24
 
-    Row {
+    contentItem: Row {
         id: row
 
-        anchors.verticalCenter: parent.verticalCenter
         spacing: 4
 
         // Two overlapping sheets, the usual picture for copying.
@@ -46,12 +48,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: "复制代码"
             color: "white"
-            font.pointSize: 12
+            font.pointSize: 12 * Theme.textScale
         }
-    }
-
-    TapHandler {
-        onTapped: button.clicked()
     }
 
     HoverHandler {

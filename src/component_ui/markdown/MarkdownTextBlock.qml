@@ -1,4 +1,5 @@
 import QtQuick
+import Mirelo.Constant
 import Mirelo.UI
 
 // A block of rich text: paragraphs at 14 pt, headings larger and bold, quotes behind a bar.
@@ -41,7 +42,7 @@ Item {
         textFormat: TextEdit.RichText
         wrapMode: TextEdit.Wrap
         color: block.isQuote ? "#aab1bd" : "#e8e8ea"
-        font.pointSize: block.isHeading ? [14, 22, 19, 17, 15.5, 14.5, 14][block.level] : 14
+        font.pointSize: (block.isHeading ? [14, 22, 19, 17, 15.5, 14.5, 14][block.level] : 14) * Theme.textScale
         font.bold: block.isHeading
         onLinkActivated: url => block.linkActivated(url)
 

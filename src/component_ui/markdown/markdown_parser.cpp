@@ -232,6 +232,14 @@ QList<MarkdownBlock> parseMarkdownBlocks(QStringView text, qsizetype offset) {
     return blocks;
 }
 
+QString markdownLastCode(QStringView text) {
+    const QList<MarkdownBlock> blocks = parseMarkdownBlocks(text);
+    for (auto block = blocks.crbegin(); block != blocks.crend(); ++block)
+        if (block->type == MarkdownBlockType::Code)
+            return block->code;
+    return {};
+}
+
 QString markdownPlainText(QStringView text) {
     ParserPtr parser = gfmParser();
     const QByteArray utf8 = text.toUtf8();

@@ -14,6 +14,8 @@ ApplicationWindow {
     readonly property color hover: colors.dark ? Qt.lighter(colors.surfaceVariant, 1.35) : Qt.darker(colors.surfaceVariant, 1.06)
     readonly property color press: colors.dark ? Qt.lighter(colors.surfaceVariant, 1.6) : Qt.darker(colors.surfaceVariant, 1.12)
 
+    // Stock controls that set no size of their own (menu entries, labels) follow the text size.
+    font.pixelSize: Theme.scaled(12)
     palette.alternateBase: colors.listTile
     palette.base: colors.textFieldFill
     palette.brightText: "white"
@@ -33,4 +35,9 @@ ApplicationWindow {
     palette.toolTipText: colors.text
     palette.window: colors.surfaceVariant
     palette.windowText: colors.text
+
+    FocusRing {
+        parent: window.Overlay.overlay
+        window: window
+    }
 }

@@ -9,6 +9,7 @@
 #include "framework/persist/persisted.h"
 #include "framework/toasts.h"
 #include "module_core/account/biz.h"
+#include "module_core/account/text_scale.h"
 #include "module_core/bloc/local/chat_bloc.h"
 
 #include <QJSEngine>
@@ -50,8 +51,8 @@ UserBLoC::UserBLoC()
     , m_user(QStringLiteral("用户信息"), fetchProfile, std::optional<UserProfileDO>(),
              {.acceptEmpty = true})
     , m_voiceGender(QStringLiteral("声音性别"), Gender::female)
-    , m_preferredLanguage(QStringLiteral("代码语言偏好"), CodeLanguage::unknown,
-                          {.distinct = true}) {
+    , m_preferredLanguage(QStringLiteral("代码语言偏好"), CodeLanguage::unknown, {.distinct = true})
+    , m_textScale(QStringLiteral("文字大小"), 1.0) {
     persist<bool>(m_protocolAgreed, protocolAgreedKey,
                   {.reader = [](const Json& json) { return json.get<bool>(); },
                    .writer = [](const bool& agreed) { return Json(agreed); }});
@@ -66,7 +67,16 @@ UserBLoC::UserBLoC()
     persist<CodeLanguage>(
         m_preferredLanguage, preferredLanguageKey,
         positionForm<CodeLanguage>(codeLanguagePosition, codeLanguageAt, "preferredLanguage"));
+    persist<double>(m_textScale, textScaleKey,
+                    {.reader =
+                         [](const Json& json) {
+                             if (!json.is_number() || !TextScale::isStep(json.get<double>()))
+                                 throw FormatFailure(QStringLiteral("textScale 不是可选的大小"));
+                             return json.get<double>();
+                         },
+                     .writer = [](const double& factor) { return Json(factor); }});
     connect(&m_voiceGender, &ObservableBase::changed, this, &UserBLoC::voiceGenderChanged);
+    connect(&m_textScale, &ObservableBase::changed, this, &UserBLoC::textScaleChanged);
 }
 
 QCoro::Task<> UserBLoC::init() {
@@ -100,6 +110,12 @@ QCoro::Task<> UserBLoC::performUnregister() {
 void UserBLoC::setVoiceGender(int position) {
     if (const auto gender = genderAt(position))
         m_voiceGender.add(*gender);
+}
+
+void UserBLoC::stepTextScale(int direction) {
+    const double next = TextScale::stepped(textScaleFactor(), direction);
+    if (next != textScaleFactor()) // at either end the key does nothing
+        m_textScale.add(next);
 }
 
 void UserBLoC::setPreferredLanguage(int position) {

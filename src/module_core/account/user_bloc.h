@@ -12,8 +12,8 @@ class QQmlEngine;
 class QJSEngine;
 
 // The account: whether the agreement was accepted, the logged-in user's profile, the reading
-// voice and the preferred code language, each kept in the persisted-values box. Accepting the
-// agreement starts the speech services.
+// voice, the preferred code language and the text size, each kept in the persisted-values box.
+// Accepting the agreement starts the speech services.
 class UserBLoC : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -24,6 +24,8 @@ class UserBLoC : public QObject {
     Q_PROPERTY(ObservableBase* preferredLanguage READ preferredLanguageValue CONSTANT)
     // The voice as its position (what setVoiceGender takes).
     Q_PROPERTY(int voiceGenderPosition READ voiceGenderPosition NOTIFY voiceGenderChanged)
+    // The person's text size, a factor of the program's type scale (one of TextScale::steps).
+    Q_PROPERTY(double textScale READ textScaleFactor NOTIFY textScaleChanged)
 
 public:
     // Told when the credential store did not delete the token at logout.
@@ -34,6 +36,7 @@ public:
     static inline const QString userKey = QStringLiteral("UserBLoC/user");
     static inline const QString voiceGenderKey = QStringLiteral("UserBLoC/voiceGender");
     static inline const QString preferredLanguageKey = QStringLiteral("UserBLoC/preferredLanguage");
+    static inline const QString textScaleKey = QStringLiteral("UserBLoC/textScale");
 
     static UserBLoC* instance();
     static UserBLoC* create(QQmlEngine*, QJSEngine*);
@@ -53,10 +56,13 @@ public:
     Fetchable<std::optional<UserProfileDO>>& user() { return m_user; }
     Observable<Gender>& voiceGender() { return m_voiceGender; }
     Observable<CodeLanguage>& preferredLanguage() { return m_preferredLanguage; }
+    Observable<double>& textScale() { return m_textScale; }
 
     Q_INVOKABLE void setProtocolAgreed(bool agreed) { m_protocolAgreed.add(agreed); }
     Q_INVOKABLE void setVoiceGender(int position);
     Q_INVOKABLE void setPreferredLanguage(int position);
+    // One step larger (1), smaller (-1), or back to the program's own size (0).
+    Q_INVOKABLE void stepTextScale(int direction);
     Q_INVOKABLE bool isLoggedIn() const;
     // Run under the loading overlay, failures to the error handler; `accountEnded` on success.
     Q_INVOKABLE void logout(bool clearData);
@@ -72,6 +78,7 @@ public:
 signals:
     void accountEnded();
     void voiceGenderChanged();
+    void textScaleChanged();
 
 private:
     UserBLoC();
@@ -79,11 +86,13 @@ private:
     ObservableBase* userValue() { return &m_user; }
     ObservableBase* voiceGenderValue() { return &m_voiceGender; }
     ObservableBase* preferredLanguageValue() { return &m_preferredLanguage; }
+    double textScaleFactor() const { return m_textScale.value().value_or(1.0); }
 
     BoolValue m_protocolAgreed;
     Fetchable<std::optional<UserProfileDO>> m_user;
     Observable<Gender> m_voiceGender;
     Observable<CodeLanguage> m_preferredLanguage;
+    Observable<double> m_textScale;
     Subscription m_agreement;
 };
 

@@ -1,4 +1,5 @@
 import QtQuick
+import Mirelo.Constant
 import QtQuick.Controls
 import Mirelo.Core
 
@@ -93,7 +94,7 @@ Rectangle {
             color: "#bababa"
             selectionColor: "#214283"
             font.family: "monospace"
-            font.pointSize: 12
+            font.pointSize: 12 * Theme.textScale
 
             onCursorRectangleChanged: if (activeFocus)
                 flickable.follow(cursorRectangle)

@@ -80,7 +80,8 @@ QVariantMap Router::route(const QString& name, const QVariantMap& arguments, boo
         QObject* holder = steps->createHolder ? steps->createHolder(route.arguments) : nullptr;
         if (holder) {
             QJSEngine::setObjectOwnership(holder, QJSEngine::CppOwnership);
-            route.properties.insert(QStringLiteral("bloc"), QVariant::fromValue(holder));
+            // The holder took the arguments; its screen declares nothing else to receive them.
+            route.properties = {{QStringLiteral("bloc"), QVariant::fromValue(holder)}};
         }
         m_liveRoutes.insert(id, {holder, *steps, false});
     }

@@ -46,7 +46,10 @@ DialogForm {
             Layout.maximumHeight: 240
             Layout.preferredHeight: description.implicitHeight
             Layout.topMargin: 16
+            // The text wraps to the dialog's width: never a sideways bar across its lines.
+            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
             clip: true
+            contentWidth: availableWidth
             visible: !bloc.downloading
 
             Text {

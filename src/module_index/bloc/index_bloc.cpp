@@ -10,7 +10,7 @@
 #include "module_core/bloc/global/home_hub_bloc.h"
 #include "module_core/bloc/global/remote_config_bloc.h"
 
-#include <QPointer>
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +34,12 @@ QList<SessionDO> selectionChanges(qint64 selectedId) {
         changed.append(std::move(session));
     }
     return changed;
+}
+
+// The holders not yet disposed, oldest first.
+QList<IndexBLoC*>& liveHolders() {
+    static QList<IndexBLoC*> holders;
+    return holders;
 }
 
 } // namespace
@@ -60,6 +66,7 @@ IndexBLoC::IndexBLoC(QObject* parent)
     m_keywordFeed = m_searchKeyword.listen([this](const QString&) { refilter(); });
     m_bannerFeed =
         m_banner.listen([this](const std::optional<BannerDO>&) { emit shownBannerChanged(); });
+    liveHolders().append(this);
 }
 
 IndexBLoC::~IndexBLoC() {
@@ -86,6 +93,7 @@ void IndexBLoC::dispose() {
     if (m_disposed)
         return;
     m_disposed = true;
+    liveHolders().removeAll(this);
     m_networkFeed.cancel();
     m_listFeed.cancel();
     m_keywordFeed.cancel();
@@ -106,11 +114,13 @@ void IndexBLoC::onNetworkEvent() {
 }
 
 QCoro::Task<> IndexBLoC::performLoadBanner() {
-    QPointer<IndexBLoC> alive = this;
     try {
-        BannerDO banner = co_await Api::instance().getPublicBanner();
-        if (alive)
-            m_banner.add(std::move(banner));
+        const BannerDO banner = co_await Api::instance().getPublicBanner();
+        // The index page may have been rebuilt while the answer was on its way (the home page
+        // starts over when it opens or changes form): the holders shown now take it, also
+        // when the one that asked is gone.
+        for (IndexBLoC* holder : liveHolders())
+            holder->m_banner.add(BannerDO(banner));
     } catch (...) {
         L::w(QStringLiteral("获取 Banner 失败: ") + failureText(std::current_exception()));
     }
@@ -145,12 +155,32 @@ void IndexBLoC::search(const QString& keyword) {
 }
 
 void IndexBLoC::newSession() {
+    m_asked.reset();
     spawn(performNewSession());
 }
 
 void IndexBLoC::selectSession(qint64 id) {
-    if (auto session = sessionWithId(id))
+    if (auto session = sessionWithId(id)) {
+        m_asked = id;
         spawn(performSelectSession(*session));
+    }
+}
+
+void IndexBLoC::selectNeighbour(int step) {
+    const QList<SessionDO>& visible = m_visibleModel->sessions();
+    if (visible.isEmpty())
+        return;
+    qsizetype row = -1;
+    for (qsizetype i = 0; i < visible.size(); ++i)
+        if (m_asked ? visible[i].id == m_asked : visible[i].isSelected)
+            row = i;
+    if (row < 0 && m_asked) // the session asked for is gone
+        for (qsizetype i = 0; i < visible.size(); ++i)
+            if (visible[i].isSelected)
+                row = i;
+    const qsizetype next = row < 0 ? 0 : std::clamp<qsizetype>(row + step, 0, visible.size() - 1);
+    if (next != row && visible[next].id)
+        selectSession(*visible[next].id);
 }
 
 void IndexBLoC::deleteSession(qint64 id) {
@@ -177,6 +207,8 @@ void IndexBLoC::showVisible(const QList<SessionDO>& visible) {
     m_visibleModel->setSessions(visible);
     const std::optional<SessionDO> now = selected();
     const std::optional<qint64> nowId = now ? now->id : std::nullopt;
+    if (nowId && nowId == m_asked)
+        m_asked.reset(); // caught up
     if (nowId != m_selectedId) {
         m_selectedId = nowId;
         emit selectedSessionChanged();

@@ -61,6 +61,9 @@ public:
     Q_INVOKABLE void search(const QString& keyword);
     Q_INVOKABLE void newSession();
     Q_INVOKABLE void selectSession(qint64 id);
+    // Selects the visible session `step` rows below the selected one (above when negative), kept
+    // within the list; with none selected, the first one.
+    Q_INVOKABLE void selectNeighbour(int step);
     Q_INVOKABLE void deleteSession(qint64 id);
 
 signals:
@@ -92,6 +95,9 @@ private:
     SessionListModel* m_visibleModel;
     SessionFilter m_filter;
     std::optional<qint64> m_selectedId;
+    // The session last asked for, until the visible list shows it selected: a step taken before
+    // then goes on from it, not from the selection the list still shows.
+    std::optional<qint64> m_asked;
     Subscription m_listFeed;
     Subscription m_keywordFeed;
     Subscription m_bannerFeed;

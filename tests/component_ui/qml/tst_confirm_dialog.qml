@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Mirelo.UI
 
@@ -8,18 +9,34 @@ Item {
     height: 640
     width: 480
 
+    // Popups are not items: a question asked from a drawer or a menu opens over their window.
+    Drawer {
+        id: drawer
+
+        height: root.height
+        width: 200
+    }
+
+    Menu {
+        id: menu
+
+        MenuItem {
+            text: "退出登录"
+        }
+    }
+
     TestCase {
         // A part of the dialog on show; dialogs live in the window's overlay.
         function button(name) {
             return findChild(root.Window.window.contentItem, name);
         }
 
-        function open() {
+        function open(context) {
             const state = {
                 "settled": false,
                 "result": "unset"
             };
-            Dialogs.showConfirmDialog(root, "删除这个会话?").then(value => {
+            Dialogs.showConfirmDialog(context || root, "删除这个会话?").then(value => {
                     state.result = value;
                     state.settled = true;
                 });
@@ -71,6 +88,35 @@ Item {
             compare(button("confirmCancel").text, "取消");
             keyClick(Qt.Key_Escape);
             tryVerify(() => button("confirmOk") === null);
+        }
+
+        function test_asked_from_a_popup_data() {
+            return [{
+                    "tag": "a drawer",
+                    "popup": drawer
+                }, {
+                    "tag": "a menu",
+                    "popup": menu
+                }];
+        }
+
+        // The question shows and answers; afterwards the back key's path closes routes again.
+        function test_asked_from_a_popup(data) {
+            let popped = 0;
+            RootNavigator.popHandler = () => popped++;
+            data.popup.open();
+            tryVerify(() => data.popup.opened);
+            const state = open(data.popup);
+            let ok = null;
+            tryVerify(() => (ok = button("confirmOk")) !== null && ok.visible);
+            wait(150); // the opening animation
+            mouseClick(ok);
+            tryVerify(() => state.settled);
+            compare(state.result, true);
+            data.popup.close();
+            RootNavigator.maybePop();
+            compare(popped, 1);
+            RootNavigator.popHandler = null;
         }
 
         name: "ConfirmDialog"

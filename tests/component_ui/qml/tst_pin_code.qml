@@ -22,6 +22,24 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
     }
 
+    // A page's holder of the code, which reads it when the cells complete.
+    QtObject {
+        id: holder
+
+        property string text
+        property string readAtCompletion
+    }
+
+    PinCode {
+        id: held
+
+        anchors.left: parent.left
+        anchors.top: parent.top
+        controller: holder
+
+        onCompleted: holder.readAtCompletion = holder.text
+    }
+
     SignalSpy {
         id: letterCompletions
 
@@ -80,6 +98,30 @@ Item {
             compare(completions.count, 2);
             pin.text = "65432";
             compare(completions.count, 2);
+        }
+
+        // Whoever completes finds the whole code in the holder, typed or set from outside.
+        function test_holder_has_the_whole_code_at_completion_data() {
+            return [{
+                    "tag": "typed digit by digit",
+                    "typed": "213973",
+                    "set": ""
+                }, {
+                    "tag": "set by the page",
+                    "typed": "",
+                    "set": "213973"
+                }];
+        }
+
+        function test_holder_has_the_whole_code_at_completion(data) {
+            holder.text = "";
+            holder.readAtCompletion = "";
+            mouseClick(held);
+            type(data.typed);
+            if (data.set)
+                holder.text = data.set;
+            compare(holder.readAtCompletion, "213973");
+            compare(held.text, "213973");
         }
 
         function test_letter_codes_data() {

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Mirelo.App
 import Mirelo.Core
+import Mirelo.UI
 
 Item {
     id: root
@@ -93,6 +94,44 @@ Item {
                 tryVerify(() => !dialogShown());
                 compare(findNamed("agreementGuard").enabled, false);
             }
+        }
+
+        // The overlay's child that holds `item`: later children lie in front.
+        function layerOf(item) {
+            let layer = item;
+            while (layer.parent && layer.parent !== root.Overlay.overlay)
+                layer = layer.parent;
+            return Array.prototype.indexOf.call(root.Overlay.overlay.children, layer);
+        }
+
+        // A link of the dialog shows its page in front of the dialog, whole; going back from it
+        // leaves the dialog as it was, waiting for its answer.
+        function test_linkShowsItsPageInFront_data() {
+            return [{
+                    "tag": "agreement",
+                    "link": "terms",
+                    "title": "用户使用协议"
+                }, {
+                    "tag": "privacy policy",
+                    "link": "privacy",
+                    "title": "隐私政策"
+                }];
+        }
+
+        function test_linkShowsItsPageInFront(data) {
+            failOnWarning(/non-existent property/);
+            const frame = startHome(false);
+            tryVerify(dialogShown, 1000);
+            findNamed("agreementText").linkActivated(data.link);
+            tryVerify(() => findNamed("WebScreen") !== null);
+            const page = findNamed("WebScreen");
+            compare(page.bloc.title, data.title);
+            verify(layerOf(page) > layerOf(findNamed("agreeButton")), "the page lies behind the dialog");
+            compare(frame.depth, 1);
+            RootNavigator.maybePop(); // the page's back button
+            tryVerify(() => findNamed("WebScreen") === null);
+            verify(dialogShown());
+            compare(UserBLoC.protocolAgreed.value === true, false);
         }
 
         function test_noDialogOnceAccepted() {

@@ -63,6 +63,28 @@ Item {
     }
 
     Component {
+        id: barOverCards
+
+        // The top bar over a page's cards that have scrolled up beneath it.
+        Item {
+            height: 56
+            width: 400
+
+            Rectangle {
+                color: "red"
+                height: 200
+                width: parent.width
+                y: -80
+            }
+
+            TopBar {
+                currentTab: 2
+                width: parent.width
+            }
+        }
+    }
+
+    Component {
         id: bottomBarComponent
 
         BottomBar {
@@ -223,6 +245,19 @@ Item {
             const button = findChild(bar, "userButton");
             verify(button.width >= 36);
             verify(button.x >= 0 && button.x + button.width <= bar.width - 8);
+        }
+
+        // Cards scrolled up beneath the top bar do not show through it.
+        function test_top_bar_hides_what_scrolls_beneath() {
+            const scene = createTemporaryObject(barOverCards, root);
+            waitForRendering(scene);
+            const image = grabImage(scene);
+            let showing = 0;
+            for (let x = 60; x < scene.width - 60; x += 4)
+                for (let y = 2; y < scene.height - 2; y += 4)
+                    if (Qt.colorEqual(image.pixel(x, y), "red"))
+                        ++showing;
+            compare(showing, 0);
         }
 
         // The selected tab's label has the selected colour, the others the unselected one.

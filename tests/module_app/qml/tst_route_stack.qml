@@ -104,6 +104,25 @@ Item {
             compare(stack.depth, 1);
         }
 
+        // Right after going back, the page beneath takes a tap: its buttons work while the
+        // closed page is still sliding away.
+        function test_pageBeneathTakesTapsAtOnce() {
+            testShare.actAsPhone(true);
+            UserBLoC.setProtocolAgreed(true);
+            const stack = createTemporaryObject(phoneStackComponent, root);
+            stack.pushRoute("/core/web", {
+                    "title": "T",
+                    "url": "about:blank"
+                });
+            tryCompare(stack, "depth", 2);
+            tryCompare(stack, "busy", false);
+            stack.popTop(); // the back key
+            tryCompare(stack, "depth", 1);
+            mouseClick(findNamed("userButton"));
+            tryCompare(stack, "depth", 2, 1000);
+            tryVerify(() => topScreen(stack) && topScreen(stack).objectName === "LoginScreen");
+        }
+
         function test_popUntilAndReplace() {
             testShare.actAsPhone(true);
             const stack = createTemporaryObject(phoneStackComponent, root);

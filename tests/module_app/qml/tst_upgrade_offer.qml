@@ -91,6 +91,24 @@ Item {
             compare(named("upgradeTitle").length, 1);
         }
 
+        // At a first start the upgrade waits for the agreement, then comes in front with its
+        // description wrapped to the dialog, no sideways bar across it.
+        function test_phone_first_start_offers_after_agreement() {
+            UserBLoC.setProtocolAgreed(false);
+            testUpgrades.serve('{"version":"8.0.2","force":0,"url_type":1,"url":"https://mirelo.example/d","content":"1. 回答渲染更流畅, 长回答也不卡顿\\n2. 新增写作模板\\n3. 修复若干问题"}');
+            createTemporaryObject(frameComponent, root, {
+                    "mobileFrame": true
+                });
+            tryVerify(() => named("agreeButton").length > 0, 1000);
+            tryCompare(testUpgrades, "checks", 1);
+            wait(100);
+            compare(named("upgradeTitle").length, 0);
+            mouseClick(named("agreeButton")[0]);
+            tryVerify(() => named("upgradeTitle").length === 1);
+            const view = named("upgradeDescription")[0].parent.parent; // the scrolling view
+            verify(view.contentWidth <= view.width, view.contentWidth + " wide in " + view.width);
+        }
+
         // The desktop home checks by itself, so the rail's version label can mark an upgrade.
         function test_desktop_version_label_marks_upgrade() {
             let frame = startHome(false, "");

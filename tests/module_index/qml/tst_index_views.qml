@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Mirelo.Constant
 import Mirelo.UI
 import Mirelo.Core
 import Mirelo.Index
@@ -30,6 +31,20 @@ Item {
 
         BannerAd {
             width: 400
+        }
+    }
+    Component {
+        id: dotsOnPrimary
+
+        // The dots over a picture in the primary colour, as the banner's first picture is.
+        Rectangle {
+            color: Theme.current.primary
+            height: 20
+            width: 120
+
+            BannerDots {
+                anchors.centerIn: parent
+            }
         }
     }
     QtObject {
@@ -177,6 +192,22 @@ Item {
                 compare(pushes.signalArguments[0][1].message, data.said);
                 compare(pushes.signalArguments[0][1].speechImmediately, true);
             }
+        }
+
+        // The current dot stands out from a picture in its own colour.
+        function test_current_dot_shows_on_a_picture_of_its_colour() {
+            const backing = createTemporaryObject(dotsOnPrimary, window);
+            const dot = findNamed(backing, "currentDot");
+            tryCompare(dot, "width", 18);
+            waitForRendering(backing);
+            const image = grabImage(backing);
+            const place = dot.mapToItem(backing, 0, 0);
+            let standing = 0;
+            for (let x = Math.ceil(place.x); x < place.x + dot.width; ++x)
+                for (let y = Math.ceil(place.y); y < place.y + dot.height; ++y)
+                    if (!Qt.colorEqual(image.pixel(x, y), Theme.current.primary))
+                        ++standing;
+            verify(standing > 0, "the current dot is drawn in the picture's own colour");
         }
 
         function test_banner_dots_data() {

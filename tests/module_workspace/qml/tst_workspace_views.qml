@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Mirelo.Constant
 import Mirelo.UI
@@ -220,6 +221,20 @@ Item {
             compare(screen.bloc.outputText, "");
             input.text = "一二三四五六七";
             compare(input.text, "一二三四五", "input past the maximum is cut off");
+        }
+
+        // A choice from a drop-down shows in the field and closes its menu.
+        function test_drop_down_closes_after_a_choice() {
+            const screen = createTemporaryObject(formScreen, window, {
+                    "creationTemplate": sampleTemplate()
+                });
+            mouseClick(findNamed(screen, "dropDown"));
+            // Each option once, though the menu's list reaches it on more than one path.
+            const options = () => [...new Set(allNamed(screen.Overlay.overlay, "dropDownOption", []))].filter(option => option.visible);
+            tryVerify(() => options().length === 2);
+            mouseClick(options()[1]);
+            tryCompare(findNamed(screen, "dropDownText"), "text", "小红书");
+            tryVerify(() => options().length === 0, 1000, "the menu stays open");
         }
 
         function test_copy_button_data() {

@@ -38,6 +38,7 @@ DialogForm {
             rightPadding: 24
             text: S.user_term_privacy_policy
             width: column.width
+            wrapMode: Text.Wrap // a larger text size takes two lines
         }
 
         Item {

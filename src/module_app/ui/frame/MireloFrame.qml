@@ -2,9 +2,10 @@ import QtQuick
 import Mirelo.Constant
 import Mirelo.Core
 import Mirelo.Framework
+import Mirelo.UI
 
-// What both frame forms share: the theme, the application state holder's life and the
-// global navigator starting at the home route.
+// What both frame forms share: the theme and its text size (the system's times the person's),
+// the application state holder's life and the global navigator starting at the home route.
 Item {
     id: root
 
@@ -17,6 +18,12 @@ Item {
         AppBLoC.start();
     }
     Component.onDestruction: AppBLoC.stop()
+
+    Binding {
+        property: "textScale"
+        target: Theme
+        value: SystemTextSize.scale * UserBLoC.textScale
+    }
 
     RouteStack {
         id: stack

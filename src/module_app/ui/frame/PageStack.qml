@@ -13,6 +13,8 @@ StackView {
     property var openers: []
     // Full-screen-dialog pages slide up instead of in from the side.
     property bool slideUp: false
+    // The page being closed while its picture is taken.
+    property Item closingPage: null
 
     // Gives the page of the route for `name` instead of the top page; a Promise of its result.
     function replaceRoute(name, args) {
@@ -54,15 +56,32 @@ StackView {
         });
     }
 
-    // Closes the top page, handing `result` to whoever opened it. The bottom page stays.
+    // Closes the top page, handing `result` to whoever opened it. The bottom page stays. The
+    // page beneath takes taps at once (a stack animating a page refuses every tap until it is
+    // done, so a quick tap after going back was lost): the closing page leaves at once, and a
+    // picture of it slides away over the page beneath.
     function popPage(result) {
         if (depth <= 1)
             return false;
+        const leaving = currentItem;
+        if (leaving === closingPage)
+            return true; // already on its way out
         const top = openers.pop();
-        slideUp = currentItem.route.fullScreenDialog;
-        pop();
-        if (top)
-            top.resolve(result);
+        const close = () => {
+            closingPage = null;
+            if (currentItem === leaving)
+                pop(null, StackView.Immediate);
+            if (top)
+                top.resolve(result);
+        };
+        const down = leaving.route.fullScreenDialog;
+        closingPage = leaving;
+        const grabbing = leaving.visible && width > 0 && height > 0 && leaving.grabToImage(picture => {
+                leavingPicture.slideAway(picture.url, down);
+                close();
+            });
+        if (!grabbing)
+            close();
         return true;
     }
 
@@ -124,6 +143,40 @@ StackView {
     replaceExit: Transition {
         PauseAnimation {
             duration: 250
+        }
+    }
+
+    // The picture of a closed page, sliding off the way the page came in; it takes no taps.
+    Image {
+        id: leavingPicture
+
+        function slideAway(url, down) {
+            source = url;
+            x = 0;
+            y = 0;
+            slide.property = down ? "y" : "x";
+            slide.to = down ? root.height : root.width;
+            visible = true;
+            slide.restart();
+        }
+
+        height: root.height
+        objectName: "leavingPicture"
+        visible: false
+        width: root.width
+        z: 100
+
+        NumberAnimation {
+            id: slide
+
+            duration: 250
+            easing.type: Easing.InCubic
+            target: leavingPicture
+
+            onFinished: {
+                leavingPicture.visible = false;
+                leavingPicture.source = "";
+            }
         }
     }
 

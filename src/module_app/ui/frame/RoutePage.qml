@@ -26,6 +26,13 @@ FocusScope {
         return valid;
     }
 
+    // A screen reader says which page is shown: a page's title, or else its bar's.
+    function nameForScreenReaders(screen) {
+        if (screen.title === undefined)
+            return;
+        screen.Accessible.name = Qt.binding(() => screen.title || (screen.header && screen.header.title ? screen.header.title : ""));
+    }
+
     implicitHeight: loader.implicitHeight
     implicitWidth: loader.implicitWidth
 
@@ -47,7 +54,10 @@ FocusScope {
         focus: true
 
         Component.onCompleted: setSource(root.route.screen, root.route.properties)
-        onLoaded: Router.routeBuilt(root.route.id, item)
+        onLoaded: {
+            root.nameForScreenReaders(item);
+            Router.routeBuilt(root.route.id, item);
+        }
     }
 
     // A tap outside a text field closes the on-screen keyboard.

@@ -19,7 +19,26 @@ PageStack {
         const route = Router.route(name, args || {}, mobileFrame);
         if (route.presentation === "dialog")
             return openDialog(route);
+        if (!route.missing && (dialogs.length > 0 || RootNavigator.openDialogs.length > 0))
+            return openLayer(route);
         return showRoute(route, false);
+    }
+
+    // A page asked for from an open dialog (an agreement's link, a login dialog's consent row)
+    // goes in front of it: pushed on the stack it would lie unseen beneath the dialog.
+    function openLayer(route) {
+        return new Promise(resolve => {
+            const layer = pageLayer.createObject(root, {
+                    "route": route
+                });
+            RootNavigator.dialogOpened(layer);
+            layer.closed.connect(() => {
+                    RootNavigator.dialogClosed(layer);
+                    resolve(layer.result);
+                    layer.destroy();
+                });
+            layer.open();
+        });
     }
 
     // A dialog route takes the place of the top dialog, a page that of the top page.
@@ -116,6 +135,14 @@ PageStack {
         }
 
         target: Navigator
+    }
+
+    Component {
+        id: pageLayer
+
+        PageLayer {
+            mobileFrame: root.mobileFrame
+        }
     }
 
     Component {

@@ -10,6 +10,8 @@ ToolButton {
     readonly property var upgrade: RemoteConfigBLoC.upgrade.value
     readonly property bool pending: !!upgrade && !!upgrade.url
 
+    Accessible.description: pending ? "有新版本" : ""
+    Accessible.name: "版本 v" + RemoteConfigBLoC.appVersion
     objectName: "appVersion"
 
     background: null

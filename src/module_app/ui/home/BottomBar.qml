@@ -9,6 +9,7 @@ TabBar {
 
     required property int currentTab
 
+    Accessible.name: "导航"
     currentIndex: Math.min(currentTab, 2)
 
     background: Rectangle {

@@ -9,6 +9,8 @@ import Mirelo.UI
 StackLayout {
     id: root
 
+    // A page's content scrolled past its edge stays within it, off the bars.
+    clip: true
     // QML files of the pages by position; a page the program does not have shows nothing.
     required property var pages
     // The height of a bar lying over the pages' bottom edge, handed to pages that keep their

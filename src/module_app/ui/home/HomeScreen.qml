@@ -9,9 +9,21 @@ Page {
 
     property int currentTab: 0
     readonly property bool agreementGate: UserBLoC.protocolAgreed.value !== true
-    // The page offers an upgrade at most once.
+    // The page offers an upgrade at most once, and only past the agreement gate: offered while
+    // the agreement is asked for it would lie hidden beneath it.
     property bool upgradeOffered: false
+    property var waitingUpgrade: null
 
+    function offerUpgrade(upgrade) {
+        if (agreementGate) {
+            waitingUpgrade = upgrade;
+            return;
+        }
+        upgradeOffered = true;
+        Upgrades.showUpgradeDialog(root, upgrade);
+    }
+
+    Accessible.name: HomeHubBLoC.tabTitle(currentTab)
     objectName: "HomeScreen"
 
     background: Rectangle {
@@ -21,6 +33,14 @@ Page {
         currentTab: root.currentTab
 
         onMenuRequested: drawer.open()
+    }
+
+    onAgreementGateChanged: {
+        if (agreementGate || !waitingUpgrade)
+            return;
+        const upgrade = waitingUpgrade;
+        waitingUpgrade = null;
+        offerUpgrade(upgrade);
     }
 
     Component.onCompleted: {
@@ -35,10 +55,8 @@ Page {
     // The check asked for at creation: a record with a link is offered.
     Connections {
         function onUpgradeChecked(upgrade) {
-            if (root.upgradeOffered || !upgrade || !upgrade.url)
-                return;
-            root.upgradeOffered = true;
-            Upgrades.showUpgradeDialog(root, upgrade);
+            if (!root.upgradeOffered && upgrade && upgrade.url)
+                root.offerUpgrade(upgrade);
         }
 
         target: RemoteConfigBLoC

@@ -9,6 +9,7 @@ ToolButton {
 
     property bool selected: false
 
+    Accessible.name: ToolTip.text
     ToolTip.text: "AI聊天"
     ToolTip.visible: hovered
     implicitHeight: 48

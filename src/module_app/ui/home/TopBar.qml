@@ -14,9 +14,12 @@ ToolBar {
 
     signal menuRequested
 
+    Accessible.name: title
     implicitHeight: 56
 
-    background: Item {
+    // Opaque, in the page's colour: the pages' grids and lists scroll up beneath the bar.
+    background: Rectangle {
+        color: Theme.current.pageBackground.a > 0 ? Theme.current.pageBackground : Theme.current.background
     }
 
     ImageButton {
@@ -25,6 +28,7 @@ ToolBar {
         anchors.verticalCenter: parent.verticalCenter
         icon.source: "qrc:/assets/images/ic_menu.webp"
         objectName: "drawerButton"
+        text: "菜单"
 
         onClicked: root.menuRequested()
     }
@@ -52,6 +56,7 @@ ToolBar {
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         implicitHeight: 36
+        Accessible.name: face.profile ? "设置中心" : "登录"
         implicitWidth: 36
         objectName: "userButton"
 

@@ -11,6 +11,7 @@ ToolButton {
 
     readonly property alias menu: menu
 
+    Accessible.name: ToolTip.text
     ToolTip.text: "用户信息"
     ToolTip.visible: hovered
     implicitWidth: 64
@@ -34,7 +35,7 @@ ToolButton {
             Label {
                 color: Theme.current.text
                 elide: Text.ElideRight
-                font.pixelSize: 12
+                font.pixelSize: Theme.scaled(12)
                 fontSizeMode: Text.HorizontalFit
                 horizontalAlignment: Text.AlignHCenter
                 minimumPixelSize: 8

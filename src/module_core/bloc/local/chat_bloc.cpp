@@ -8,6 +8,7 @@
 #include "framework/logger.h"
 #include "framework/persist/persisted.h"
 #include "in_flight_exchange.h"
+#include "markdown_parser.h"
 #include "module_core/bloc/global/remote_config_bloc.h"
 #include "stored_message_list.h"
 
@@ -225,4 +226,16 @@ void ChatBLoC::setSpeechImmediately(bool on) {
         return;
     m_speechImmediately.set(on);
     emit speechImmediatelyChanged();
+}
+
+QString ChatBLoC::newestAnswerCode() const {
+    // Newest first.
+    for (int row = 0; row < m_messageList->size(); ++row) {
+        const MessageResultDO& message = m_messageList->at(row);
+        if (message.isFromMe())
+            continue;
+        if (QString code = markdownLastCode(message.text.value_or(QString())); !code.isEmpty())
+            return code;
+    }
+    return {};
 }

@@ -121,6 +121,8 @@ public:
     Q_INVOKABLE void sendText(const QString& message);
     // Sends the composer's text.
     Q_INVOKABLE void sendInput();
+    // The last code block of the newest answer that has code (one coming in included), or "".
+    Q_INVOKABLE QString newestAnswerCode() const;
     Q_INVOKABLE void stopGenerate() { performStopGenerate(); }
     Q_INVOKABLE void addFile(const QString& path);
     Q_INVOKABLE void addCode(int languagePosition, const QString& code);

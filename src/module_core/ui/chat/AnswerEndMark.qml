@@ -31,7 +31,7 @@ Row {
             anchors.centerIn: parent
             color: "white"
             font.bold: true
-            font.pixelSize: 11
+            font.pixelSize: Theme.scaled(11)
             text: root.failure ? "!" : "■"
         }
     }
@@ -39,7 +39,7 @@ Row {
     Text {
         anchors.verticalCenter: parent.verticalCenter
         color: root.failure ? "#FF8A80" : Theme.current.textSecondary
-        font.pixelSize: 12
+        font.pixelSize: Theme.scaled(12)
         text: root.failure ? (root.reason !== "" ? "回答中断: " + root.reason : "回答中断, 内容可能不完整") : "已停止生成"
         width: Math.min(implicitWidth, root.maximumWidth - 22)
         wrapMode: Text.Wrap

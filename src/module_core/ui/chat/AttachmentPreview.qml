@@ -44,7 +44,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 color: Theme.current.text
                 elide: Text.ElideMiddle
-                font.pixelSize: 13
+                font.pixelSize: Theme.scaled(13)
                 text: root.filePath.split("/").pop()
             }
 

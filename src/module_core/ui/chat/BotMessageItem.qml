@@ -22,6 +22,8 @@ Item {
     // picture of the chat is taken of it).
     property bool buildAtOnce: false
     readonly property real columnWidth: width - 12 - 40 - 8 - 40
+    // The newest answer while the service still writes it.
+    readonly property bool streaming: !!chat && chat.processing && index === 0
 
     // For the selection area: the text point at (x, y), none on the operations or (unless
     // `nearest`) outside the text.
@@ -37,6 +39,11 @@ Item {
         markdown.selection = list && list.selection ? list.selection.rangeOf(key) : null;
     }
 
+    // Who speaks and what was said; a screen reader hears an answer once, when it is whole,
+    // not at every line the service adds.
+    Accessible.description: ending === "stopped" ? "已停止生成" : ending === "interrupted" ? "回答中断" : ""
+    Accessible.name: "Mirelo: " + (streaming ? "正在回答" : text)
+    Accessible.role: Accessible.ListItem
     implicitHeight: Math.max(avatar.height, column.implicitHeight + operations.height / 2)
     width: ListView.view ? ListView.view.width : 400
     Component.onCompleted: showSelection()
@@ -71,6 +78,7 @@ Item {
             Markdown {
                 id: markdown
 
+                Accessible.ignored: root.streaming
                 copyable: true
                 data: root.text
                 // A long answer coming into view is built over several frames, not in one.

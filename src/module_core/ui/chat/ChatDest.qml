@@ -17,7 +17,41 @@ Item {
             });
     }
 
-    Component.onDestruction: Chats.close(chat)
+    // Copies the last code block of the newest answer that has one (the clipboard tells so).
+    function copyLastCode() {
+        const code = root.chat.newestAnswerCode();
+        if (code !== "")
+            MarkdownActions.copy(code);
+    }
+
+    Component.onDestruction: {
+        Keymap.answering = false;
+        Chats.close(chat);
+    }
+
+    // Esc stops the answer coming in here.
+    Binding {
+        property: "answering"
+        target: Keymap
+        value: root.chat.processing
+        when: root.visible
+    }
+
+    // The desktop's shortcuts for the chat shown.
+    Connections {
+        function onActivated(name) {
+            if (!root.visible)
+                return;
+            if (name === "focusComposer")
+                composer.input.forceActiveFocus(Qt.ShortcutFocusReason);
+            else if (name === "stopAnswer" && root.chat.processing)
+                root.chat.stopGenerate();
+            else if (name === "copyCode")
+                root.copyLastCode();
+        }
+
+        target: Keymap
+    }
 
     ChatShareMenu {
         id: shareMenu
@@ -70,6 +104,8 @@ Item {
         }
 
         KeyboardComposer {
+            id: composer
+
             Layout.fillWidth: true
             chat: root.chat
 

@@ -30,12 +30,15 @@ Page {
     background: Rectangle {
         color: Theme.current.background
     }
+    title: initialTitle !== "" ? initialTitle : "聊天"
+
     header: PreferredAppBar {
         title: root.initialTitle
 
         ChatIconButton {
             id: shareButton
 
+            tip: "分享"
             iconPath: ChatIcons.shareUp
             objectName: "shareButton"
 

@@ -25,6 +25,7 @@ WindowTitle {
 
                 iconPath: ChatIcons.shareUp
                 objectName: "shareButton"
+                tip: "分享"
 
                 onClicked: root.shareRequested(shareButton)
             }
@@ -33,6 +34,7 @@ WindowTitle {
             ChatIconButton {
                 iconPath: ChatIcons.settings
                 objectName: "settingsButton"
+                tip: "会话设置"
 
                 onClicked: root.settingsRequested()
             }

@@ -33,6 +33,7 @@ Pane {
             icon.source: "qrc:/assets/images/ic_mic.webp"
             iconSize: 28
             objectName: "micButton"
+            text: "语音输入"
 
             // A dictated question is sent with its answer to be read aloud.
             onClicked: VoiceDialogs.dictate(root, text => {
@@ -46,6 +47,7 @@ Pane {
 
             Layout.fillWidth: true
             color: Theme.current.text
+            Accessible.name: placeholderText
             objectName: "composerInput"
             placeholderText: "输入您的问题"
             placeholderTextColor: Theme.current.textSecondary
@@ -72,6 +74,7 @@ Pane {
         ChatIconButton {
             iconPath: ChatIcons.bubble
             objectName: "suggestButton"
+            tip: "试试下面的内容"
             visible: root.chat && root.chat.showPresetMessage.value !== true
 
             onClicked: root.chat.setPresetMessageShown(true)

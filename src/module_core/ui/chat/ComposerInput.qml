@@ -33,7 +33,8 @@ ScrollView {
         background: null
         color: Theme.current.text
         focus: true
-        font.pixelSize: 14
+        font.pixelSize: Theme.scaled(14)
+        Accessible.name: placeholderText
         objectName: "composerInput"
         placeholderText: "输入内容, 开始与AI对话"
         placeholderTextColor: Theme.current.textSecondary
@@ -58,6 +59,10 @@ ScrollView {
             if (walks)
                 root.chat.switchHistory(event.key === Qt.Key_Up ? 1 : -1);
         }
+        // Tab leaves the field (a question has no use for tab characters), except while an input
+        // method composes.
+        Keys.onTabPressed: event => leave(event, true)
+        Keys.onBacktabPressed: event => leave(event, false)
         Keys.onReturnPressed: event => submitOrBreak(event)
         Keys.onEnterPressed: event => submitOrBreak(event)
         onTextChanged: {
@@ -80,6 +85,17 @@ ScrollView {
             return caretY >= area.positionToRectangle(area.length).y;
         }
 
+        function leave(event, forward) {
+            if (area.preeditText !== "") {
+                event.accepted = false;
+                return;
+            }
+            event.accepted = true;
+            const next = area.nextItemInFocusChain(forward);
+            if (next && next !== area)
+                next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+        }
+
         function submitOrBreak(event) {
             if ((event.modifiers & Qt.ShiftModifier) || area.preeditText !== "") {
                 event.accepted = false;
@@ -97,7 +113,7 @@ ScrollView {
             anchors.rightMargin: 6
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.current.textSecondary
-            font.pixelSize: 12
+            font.pixelSize: Theme.scaled(12)
             objectName: "historyHint"
             text: "↑↓切换记录"
             visible: area.length === 0 && area.preeditText === ""

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Qt.labs.qmlmodels
+import Mirelo.UI
 import Mirelo.Core
 
 // The conversation, newest at the bottom, built lazily. It follows a growing answer while the
@@ -29,10 +30,29 @@ ListView {
             settle.start();
     }
 
-    // The newest message at the bottom, with the margin below it.
+    // The newest message at the bottom, with the margin below it. Measured on the newest item
+    // itself: the list's origin and content height are guesses while messages far from the view
+    // have never been built, and a long answer read back leaves them far off.
     function showNewest() {
         positionViewAtBeginning();
-        contentY = Math.max(contentY, originY + contentHeight + bottomMargin - height);
+        const end = newestEnd();
+        if (!isNaN(end))
+            contentY = Math.max(contentY, end);
+    }
+
+    // Where the view starts when the newest message ends at its bottom; NaN while that message
+    // is not built.
+    function newestEnd() {
+        const newest = itemAtIndex(0);
+        return newest ? newest.y + newest.height + bottomMargin - height : NaN;
+    }
+
+    // The focus ring scrolled the view to a control the keyboard went to: the place is kept as
+    // after the reader's own scrolling.
+    function movedForKeyboard() {
+        atNewest = atYEnd;
+        if (!atNewest)
+            rememberAnchor();
     }
 
     function rememberAnchor() {
@@ -88,6 +108,11 @@ ListView {
     // the list places everything after it wrongly, and coming back to the newest message could
     // build every item in one frame.
     clip: true
+    // No current message: the list's default highlight would otherwise chase the newest message
+    // at a fixed speed, for hours when a long answer is built at its estimated height, and keep
+    // the window drawing all the while.
+    currentIndex: -1
+    highlightFollowsCurrentItem: false
     model: messages
     objectName: "messageList"
     spacing: 4
@@ -148,6 +173,21 @@ ListView {
         z: 1
     }
 
+    // Wheel steps end where they are, like a drag that has come to rest.
+    WheelScroller {
+        anchors.fill: parent
+        objectName: "wheelScroller"
+        parent: root
+        view: root
+        z: 2
+
+        onStepped: {
+            root.atNewest = root.atYEnd;
+            if (!root.atNewest)
+                root.rememberAnchor();
+        }
+    }
+
     Component.onCompleted: focusDelay.start()
 
     // Marks the message shown for a search result; lies under the items, in the content.
@@ -190,10 +230,19 @@ ListView {
             if (root.chat.focusedMessageId)
                 focusDelay.restart();
         }
+        // A short way down glides; from further back the view jumps, as the distance to the
+        // newest message is not known until it is built.
         function onScrollToNewestRequested() {
             root.atNewest = true;
+            root.forceLayout(); // the question just asked must be in place first
+            const end = root.newestEnd();
+            scrollAnimation.stop();
+            if (isNaN(end) || Math.abs(end - root.contentY) > 2 * root.height) {
+                root.showNewest();
+                return;
+            }
             scrollAnimation.from = root.contentY;
-            scrollAnimation.to = root.originY + root.contentHeight - root.height + root.bottomMargin;
+            scrollAnimation.to = end;
             scrollAnimation.restart();
         }
 

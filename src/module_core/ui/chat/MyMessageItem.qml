@@ -41,6 +41,8 @@ Item {
             question.deselect();
     }
 
+    Accessible.name: "我: " + text
+    Accessible.role: Accessible.ListItem
     implicitHeight: Math.max(avatar.height, column.implicitHeight)
     width: ListView.view ? ListView.view.width : 400
     Component.onCompleted: showSelection()

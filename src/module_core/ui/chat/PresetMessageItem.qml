@@ -10,8 +10,9 @@ AbstractButton {
     required property var preset
     property var chipAction: null
 
-    implicitHeight: 64
+    implicitHeight: Theme.scaled(64) // two lines of text at any text size
     implicitWidth: 200
+    text: preset && preset.message ? preset.message : ""
 
     background: Rectangle {
         color: root.down ? Qt.darker(Theme.current.surfaceVariant, 1.2) : Theme.current.surfaceVariant
@@ -20,10 +21,10 @@ AbstractButton {
     contentItem: Text {
         color: Theme.current.text
         elide: Text.ElideRight
-        font.pixelSize: 13
+        font.pixelSize: Theme.scaled(13)
         horizontalAlignment: Text.AlignHCenter
         maximumLineCount: 2
-        text: root.preset && root.preset.message ? root.preset.message : ""
+        text: root.text
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.Wrap
     }
@@ -33,7 +34,7 @@ AbstractButton {
             root.chipAction(root.preset);
         else
             Navigator.push("/core/chat", {
-                    "message": root.preset && root.preset.message ? root.preset.message : ""
+                    "message": root.text
                 });
     }
 }

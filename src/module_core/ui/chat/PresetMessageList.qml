@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Mirelo.Constant
 import Mirelo.Core
 
-// Suggested opening messages: a header with an optional close button over a 64 px row of chips
-// that keeps its height when there are none.
+// Suggested opening messages: a header with an optional close button over a row of chips two
+// lines of text high, which keeps its height when there are none.
 Control {
     id: root
 
@@ -20,14 +20,14 @@ Control {
         spacing: 8
 
         Item {
-            height: 24
+            height: Math.max(24, Theme.scaled(20))
             width: parent.width
 
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 color: Theme.current.text
                 font.bold: true
-                font.pixelSize: 14
+                font.pixelSize: Theme.scaled(14)
                 text: "试试下面的内容"
             }
 
@@ -37,6 +37,7 @@ Control {
                 iconPath: ChatIcons.closeCircle
                 iconSize: 18
                 objectName: "closePresets"
+                tip: "关闭"
                 visible: root.closeAction !== null
 
                 onClicked: root.closeAction()
@@ -45,7 +46,7 @@ Control {
 
         ListView {
             clip: true
-            height: 64
+            height: Theme.scaled(64)
             model: root.presetMessages || []
             objectName: "presetChips"
             orientation: ListView.Horizontal

@@ -30,7 +30,7 @@ RowLayout {
         Layout.fillWidth: true
         color: Theme.current.textSecondary
         elide: Text.ElideRight
-        font.pixelSize: 13
+        font.pixelSize: Theme.scaled(13)
         maximumLineCount: 1
         objectName: "quotedText"
         text: root.quoted && root.quoted.text ? MarkdownActions.plainText(root.quoted.text).replace(/\s+/g, " ") : ""

@@ -13,7 +13,7 @@ RowLayout {
         Layout.alignment: Qt.AlignTop
         Layout.topMargin: 14
         color: Theme.current.text
-        font.pixelSize: 14
+        font.pixelSize: Theme.scaled(14)
         text: parent.label
     }
 }

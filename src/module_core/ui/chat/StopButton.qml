@@ -7,6 +7,7 @@ ChatIconButton {
     iconColor: "#E53935"
     iconPath: ChatIcons.stop
     objectName: "stopButton"
+    shortcut: "stopAnswer"
     tip: "停止"
 
     onVisibleChanged: {

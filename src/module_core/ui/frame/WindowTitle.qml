@@ -25,7 +25,7 @@ Glass {
             window.showMaximized();
     }
 
-    implicitHeight: 56
+    implicitHeight: Math.max(56, titleText.implicitHeight + 16) // room for larger text
     objectName: "windowTitle"
 
     Rectangle {
@@ -44,6 +44,8 @@ Glass {
             }
 
             Label {
+                id: titleText
+
                 Layout.fillWidth: true
                 color: Theme.current.text
                 elide: Text.ElideRight

@@ -17,6 +17,9 @@ Row {
             required property int index
             readonly property bool current: index === root.currentIndex % root.dotCount
 
+            // A white edge keeps the current dot in sight on a picture of the primary colour.
+            border.color: "white"
+            border.width: current ? 1 : 0
             color: current ? Theme.current.primary : "white"
             height: 6
             objectName: current ? "currentDot" : "dot"

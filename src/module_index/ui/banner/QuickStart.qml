@@ -50,6 +50,7 @@ Item {
         TextField {
             id: field
 
+            Accessible.name: placeholderText
             anchors.left: aiVoice.right
             anchors.leftMargin: 8
             anchors.right: voiceButton.left
@@ -77,6 +78,7 @@ Item {
         AbstractButton {
             id: voiceButton
 
+            Accessible.name: "语音输入"
             anchors.right: parent.right
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter

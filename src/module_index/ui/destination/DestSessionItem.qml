@@ -7,6 +7,7 @@ import Mirelo.UI
 ItemDelegate {
     id: root
 
+    required property int index
     required property real sessionId
     required property string title
     required property string formattedTime
@@ -19,6 +20,8 @@ ItemDelegate {
 
     signal contextMenuRequested(point point)
 
+    Accessible.description: lastSend
+    Accessible.name: title
     leftPadding: 12
     rightPadding: 12
 

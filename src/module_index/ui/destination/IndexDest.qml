@@ -2,6 +2,7 @@ import QtQuick
 import Mirelo.Constant
 import Mirelo.Core
 import Mirelo.Index
+import Mirelo.UI
 
 // The desktop session index: the session column with search, new session and the banner on the
 // left; the selected session's chat on the right.
@@ -20,6 +21,29 @@ Item {
         RemoteConfigBLoC.loadPresetMessages();
     }
     Component.onDestruction: bloc.dispose()
+
+    // The desktop's shortcuts for the chats.
+    Connections {
+        function onActivated(name) {
+            switch (name) {
+            case "newChat":
+                root.searchingAll = false;
+                root.bloc.newSession();
+                break;
+            case "searchAll":
+                searchRow.searchAllRequested();
+                break;
+            case "previousChat":
+                root.bloc.selectNeighbour(-1);
+                break;
+            case "nextChat":
+                root.bloc.selectNeighbour(1);
+                break;
+            }
+        }
+
+        target: Keymap
+    }
 
     Rectangle {
         id: column
@@ -43,6 +67,8 @@ Item {
         }
 
         DestSessionList {
+            id: sessions
+
             anchors.bottom: parent.bottom
             anchors.top: searchRow.bottom
             anchors.topMargin: 8
@@ -68,7 +94,10 @@ Item {
             visible: root.searchingAll
             width: parent.width
 
-            onCloseRequested: root.searchingAll = false
+            onCloseRequested: {
+                root.searchingAll = false;
+                sessions.forceActiveFocus(Qt.OtherFocusReason); // the focus stays in the column
+            }
             // The chosen chat shows on the right; the results stay for the next choice.
             onSessionChosen: session => root.bloc.selectSession(session.id)
         }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Mirelo.Constant
 import Mirelo.Core
 import Mirelo.Index
+import Mirelo.UI
 
 // The search field (filters when submitted, not while typing), the way into the search over
 // every chat and the new-session button.
@@ -20,6 +21,7 @@ Row {
     TextField {
         id: field
 
+        Accessible.name: placeholderText
         anchors.verticalCenter: parent.verticalCenter
         color: Theme.current.text
         font.pixelSize: Theme.bodySize
@@ -43,6 +45,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         iconPath: ChatIcons.search
         objectName: "searchAllButton"
+        shortcut: "searchAll"
         tip: "搜索全部对话"
 
         onClicked: root.searchAllRequested()
@@ -51,7 +54,12 @@ Row {
     AbstractButton {
         id: newButton
 
+        Accessible.name: "新建会话"
+        ToolTip.delay: 300
+        ToolTip.text: Keymap.tip(Accessible.name, "newChat")
+        ToolTip.visible: hovered || visualFocus
         anchors.verticalCenter: parent.verticalCenter
+        hoverEnabled: true
         height: Math.min(48, field.height)
         objectName: "newSessionButton"
         width: height
@@ -64,7 +72,7 @@ Row {
         }
         contentItem: Text {
             color: Theme.current.iconButtonForeground
-            font.pixelSize: 22
+            font.pixelSize: Theme.scaled(22)
             horizontalAlignment: Text.AlignHCenter
             text: "+"
             verticalAlignment: Text.AlignVCenter

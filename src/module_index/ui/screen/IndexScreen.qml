@@ -46,6 +46,7 @@ Item {
                 AbstractButton {
                     id: openSearch
 
+                    Accessible.name: "搜索全部对话"
                     anchors.bottom: parent.bottom
                     anchors.horizontalCenter: parent.horizontalCenter
                     height: 40

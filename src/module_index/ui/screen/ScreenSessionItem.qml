@@ -15,6 +15,11 @@ SpringCard {
     required property string lastSend
     required property string lastReceive
 
+    // The card shows the last question: a person names the chat by it.
+    Accessible.description: lastReceive
+    Accessible.name: lastSend !== "" ? lastSend : (session && session.title ? session.title : "")
+    Accessible.role: Accessible.Button
+    Accessible.onPressAction: IndexLinks.launchChat(undefined, root.session)
     height: 100
     width: 176
 

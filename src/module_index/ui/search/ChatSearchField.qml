@@ -10,6 +10,8 @@ TextField {
 
     required property ChatSearchBLoC search
 
+    Accessible.name: placeholderText
+
     color: Theme.current.text
     font.pixelSize: Theme.bodySize
     objectName: "chatSearchField"

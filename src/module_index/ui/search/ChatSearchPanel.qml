@@ -5,7 +5,8 @@ import Mirelo.Core
 import Mirelo.Index
 
 // The search over every chat in one piece: the field, a button that leaves the search, and the
-// results below. Both forms of the index show it.
+// results below. Both forms of the index show it. Down in the field goes to the results, Esc
+// leaves the search.
 Item {
     id: root
 
@@ -14,6 +15,11 @@ Item {
 
     signal closeRequested
     signal sessionChosen(var session)
+
+    function close() {
+        root.search.query = "";
+        root.closeRequested();
+    }
 
     Row {
         id: fieldRow
@@ -27,6 +33,8 @@ Item {
             id: field
 
             anchors.verticalCenter: parent.verticalCenter
+            Keys.onDownPressed: results.forceActiveFocus(Qt.TabFocusReason)
+            Keys.onEscapePressed: root.close()
             search: root.search
             width: fieldRow.width - fieldRow.leftPadding - fieldRow.rightPadding - fieldRow.spacing - closeButton.width
         }
@@ -39,14 +47,14 @@ Item {
             objectName: "closeChatSearch"
             tip: "关闭搜索"
 
-            onClicked: {
-                root.search.query = "";
-                root.closeRequested();
-            }
+            onClicked: root.close()
         }
     }
 
     ChatSearchResults {
+        id: results
+
+        Keys.onEscapePressed: root.close()
         anchors.bottom: parent.bottom
         anchors.top: fieldRow.bottom
         anchors.topMargin: 8

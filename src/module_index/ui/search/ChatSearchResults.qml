@@ -5,7 +5,9 @@ import Mirelo.Constant
 import Mirelo.Index
 
 // The results of the search over every chat: a heading per chat, under it the matching lines
-// with the match marked. Choosing a line hands over the session to open at that message.
+// with the match marked. Choosing a line hands over the session to open at that message. From the
+// keyboard the list is one stop of Tab: Up and Down go from line to line over the headings, and
+// Enter or Space opens the current one.
 ListView {
     id: root
 
@@ -19,17 +21,53 @@ ListView {
         return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
     }
 
+    function isHit(row) {
+        return row >= 0 && row < count && search.results.get(row).isGroup === false;
+    }
+
+    // Makes the next line `step` (1 or -1) from the current row current, if there is one.
+    function moveCurrent(step) {
+        for (let row = currentIndex + step; row >= 0 && row < count; row += step) {
+            if (isHit(row)) {
+                currentIndex = row;
+                positionViewAtIndex(row, ListView.Contain);
+                return;
+            }
+        }
+    }
+
     function choose(row) {
         const session = search.choose(row);
         if (session.id !== undefined)
             sessionChosen(session);
     }
 
+    Accessible.name: "搜索结果"
+    Accessible.role: Accessible.List
+    activeFocusOnTab: true
     bottomMargin: 12
     clip: true
+    currentIndex: -1
+    keyNavigationEnabled: false // the current row skips the headings
     model: search.results
     objectName: "chatSearchResults"
     ScrollBar.vertical: ScrollBar {
+    }
+
+    Keys.onDownPressed: moveCurrent(1)
+    Keys.onEnterPressed: choose(currentIndex)
+    Keys.onReturnPressed: choose(currentIndex)
+    Keys.onSpacePressed: choose(currentIndex)
+    Keys.onUpPressed: moveCurrent(-1)
+    onActiveFocusChanged: {
+        if (activeFocus && !isHit(currentIndex)) {
+            currentIndex = -1;
+            moveCurrent(1);
+        }
+    }
+    onCountChanged: {
+        if (!isHit(currentIndex))
+            currentIndex = -1;
     }
 
     delegate: DelegateChooser {
@@ -70,11 +108,13 @@ ListView {
                 required property string match
                 required property string before
 
+                Accessible.name: (fromMe ? "我: " : "🤖: ") + before + match + after
+                focusPolicy: Qt.NoFocus // the list takes the focus, not each line
                 objectName: "searchHit"
                 width: ListView.view.width
 
                 background: Rectangle {
-                    color: hit.hovered || hit.pressed ? "#1FFFFFFF" : "transparent"
+                    color: hit.hovered || hit.pressed || (hit.ListView.isCurrentItem && root.activeFocus) ? "#1FFFFFFF" : "transparent"
                     radius: 6
                 }
                 contentItem: Text {

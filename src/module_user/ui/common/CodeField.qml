@@ -11,6 +11,7 @@ TextField {
 
     signal codeRequested
 
+    Accessible.name: placeholderText
     color: Theme.current.text
     inputMethodHints: Qt.ImhDigitsOnly
     placeholderText: "请输入验证码"

@@ -65,16 +65,12 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             alphabet: "A-Z0-9"
             autofocus: true
+            controller: root.bloc.codeController
+            accessibleName: "邀请码"
             objectName: "inviteCode"
-            text: root.bloc.codeController.text
 
-            // The cells report first, so the holder takes their text before deciding.
-            onCompleted: {
-                root.bloc.codeController.text = text;
-                if (!root.bloc.pasted)
-                    root.bloc.submit();
-            }
-            onTextChanged: root.bloc.codeController.text = text
+            onCompleted: if (!root.bloc.pasted)
+                root.bloc.submit()
         }
 
         RowLayout {

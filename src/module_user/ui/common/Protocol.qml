@@ -18,6 +18,7 @@ Row {
     CheckBox {
         id: check
 
+        Accessible.name: "我已阅读并同意Mirelo的用户协议和隐私协议"
         anchors.verticalCenter: parent.verticalCenter
         checked: UserBLoC.protocolAgreed.value === true
         objectName: "protocolCheck"

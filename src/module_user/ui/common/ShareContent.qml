@@ -57,7 +57,7 @@ Rectangle {
                 anchors.rightMargin: 16
                 color: "white"
                 elide: Text.ElideRight
-                font.pixelSize: 16
+                font.pixelSize: Theme.scaled(16)
                 fontSizeMode: Text.HorizontalFit
                 horizontalAlignment: Text.AlignHCenter
                 minimumPixelSize: 12
@@ -78,6 +78,7 @@ Rectangle {
         PinCode {
             alphabet: "A-Z0-9"
             anchors.horizontalCenter: parent.horizontalCenter
+            accessibleName: "邀请码"
             objectName: "posterCode"
             readOnly: true
             text: ShareTexts.ownCode

@@ -33,6 +33,7 @@ Column {
     UserAvatar {
         anchors.horizontalCenter: parent.horizontalCenter
         avatar: root.profile && root.profile.avatar ? root.profile.avatar : ""
+        Accessible.name: "更换头像"
         objectName: "profileAvatar"
         size: 80
         tappable: true
@@ -50,16 +51,22 @@ Column {
     }
 
     Row {
+        Accessible.description: "修改昵称"
+        Accessible.name: nicknameText.text
+        Accessible.role: Accessible.Button
+        Accessible.onPressAction: root.changeNickname()
         anchors.horizontalCenter: parent.horizontalCenter
         objectName: "profileNickname"
         spacing: 4
 
         Text {
+            id: nicknameText
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.current.text
             font.bold: true
             font.italic: true
             font.pixelSize: Theme.bodySmallSize
+
             objectName: "nicknameText"
             text: root.profile ? (root.profile.nickname || "Mirelo用户") : ""
         }

@@ -61,7 +61,7 @@ Column {
             }
             contentItem: Text {
                 color: "white"
-                font.pixelSize: 16
+                font.pixelSize: Theme.scaled(16)
                 horizontalAlignment: Text.AlignHCenter
                 text: "✎"
                 verticalAlignment: Text.AlignVCenter

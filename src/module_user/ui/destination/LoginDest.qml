@@ -58,7 +58,7 @@ Item {
 
         Label {
             color: "#959B9D"
-            font.pixelSize: 13
+            font.pixelSize: Theme.scaled(13)
             text: "未注册手机号验证后将自动登录"
         }
 

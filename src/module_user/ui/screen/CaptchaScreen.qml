@@ -16,6 +16,7 @@ Page {
     }
 
     objectName: "CaptchaScreen"
+    title: "输入验证码"
 
     background: Rectangle {
         color: Theme.current.pageBackground
@@ -44,11 +45,10 @@ Page {
         PinCode {
             anchors.horizontalCenter: parent.horizontalCenter
             autofocus: true
+            controller: root.bloc.codeController
             objectName: "pinCode"
-            text: root.bloc.codeController.text
 
             onCompleted: root.giveBack()
-            onTextChanged: root.bloc.codeController.text = text
         }
 
         CaptchaButton {

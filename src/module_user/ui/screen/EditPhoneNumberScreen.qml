@@ -21,6 +21,7 @@ Page {
     }
 
     objectName: "EditPhoneNumberScreen"
+    title: "修改手机号"
 
     background: Rectangle {
         color: Theme.current.pageBackground
@@ -36,7 +37,7 @@ Page {
 
         Text {
             color: Theme.current.text
-            font.pixelSize: 24
+            font.pixelSize: Theme.scaled(24)
             font.weight: Font.DemiBold
             text: "修改手机号"
         }

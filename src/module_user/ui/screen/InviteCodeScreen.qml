@@ -11,6 +11,7 @@ Page {
     required property InviteCodeBLoC bloc
 
     objectName: "InviteCodeScreen"
+    title: "邀请码"
 
     background: Rectangle {
         color: Theme.current.pageBackground

@@ -13,6 +13,7 @@ Page {
     required property LoginBLoC bloc
 
     objectName: "LoginScreen"
+    title: "登录"
 
     background: Rectangle {
         color: Theme.current.pageBackground

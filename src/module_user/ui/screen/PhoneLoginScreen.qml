@@ -22,6 +22,7 @@ Page {
     }
 
     objectName: "PhoneLoginScreen"
+    title: "手机号登录"
 
     background: Rectangle {
         color: Theme.current.pageBackground
@@ -51,7 +52,7 @@ Page {
 
         Label {
             color: Theme.current.textSecondary
-            font.pixelSize: 13
+            font.pixelSize: Theme.scaled(13)
             text: "未注册手机号验证后将自动登录"
         }
 

@@ -9,6 +9,7 @@ Page {
     required property PosterBLoC bloc
 
     objectName: "PosterScreen"
+    title: "邀请海报"
 
     background: Item {
     }

@@ -9,6 +9,7 @@ Page {
     required property ShareBLoC bloc
 
     objectName: "ShareScreen"
+    title: "分享好友"
 
     background: Item {
     }

@@ -162,9 +162,15 @@ Column {
                         required property var modelData
 
                         height: 48
+                        objectName: "dropDownOption"
                         text: modelData.value
 
-                        onTriggered: root.bloc.choose(root.index, index)
+                        // Closed first: the choice rebuilds these items, and a menu whose
+                        // triggered item is gone stays open over the fields below.
+                        onTriggered: {
+                            menu.close();
+                            root.bloc.choose(root.index, index);
+                        }
                     }
                 }
             }
