@@ -133,12 +133,12 @@ const char* verdict(bool ok) {
 }
 
 // Lines 50-149 carry about 2 KB of text, the last hundred about 20 KB; a line near 20 KB should
-// cost at most twice one near 2 KB.
+// cost at most one and a half times one near 2 KB.
 void printPerLineRatio(const char* label, const std::vector<double>& frames) {
     const double near2k = mean(frames, 50, 150);
     const double near20k = mean(frames, lineCount - 100, lineCount);
-    std::printf("%s: %.3f ms near 2 KB, %.3f ms near 20 KB; ratio %.2f (at most 2): %s\n", label,
-                near2k, near20k, near20k / near2k, verdict(near20k <= 2 * near2k));
+    std::printf("%s: %.3f ms near 2 KB, %.3f ms near 20 KB; ratio %.2f (at most 1.5): %s\n", label,
+                near2k, near20k, near20k / near2k, verdict(near20k <= 1.5 * near2k));
 }
 
 // An answer whose table has a row of 40,000 pipes (which the table extension would split in
