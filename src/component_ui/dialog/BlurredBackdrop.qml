@@ -11,6 +11,7 @@ Rectangle {
     property real sigma: 2
 
     color: "#8A000000"
+    objectName: "dialogBackdrop"
 
     Loader {
         anchors.fill: parent

@@ -93,7 +93,7 @@ std::optional<Route> UserRouter::onGenerateRoute(const RouteRequest& request) co
          .mobileScreen = "Mirelo/User/PosterScreen.qml",
          .otherScreen = "Mirelo/User/PosterDest.qml",
          .otherPresentation = dialog,
-         .transparentBackdrop = true,
+         // Dimmed like every dialog: a clear backdrop left the poster floating over the window.
          .backgroundImage = shareBackground},
         {.path = "/user/feedback",
          .mobileScreen = "Mirelo/User/FeedbackScreen.qml",

@@ -236,6 +236,14 @@ Item {
             waitForRendering(button);
             mouseClick(button, button.width / 2, 24);
             tryCompare(button.menu, "opened", true);
+            // The menu opens beside the rail, leaving the nickname under the avatar readable.
+            if (data.loggedIn) {
+                const nickname = findChild(button, "nickname");
+                tryVerify(() => nickname !== null && nickname.contentWidth > 0);
+                const nicknameEnd = nickname.mapToItem(null, Math.max(nickname.width, nickname.contentWidth), 0).x;
+                const menuStart = button.menu.contentItem.mapToItem(null, 0, 0).x;
+                verify(menuStart >= nicknameEnd + 4, "the menu covers the nickname");
+            }
             button.menu.close();
         }
 

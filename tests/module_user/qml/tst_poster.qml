@@ -94,6 +94,9 @@ Item {
             open(makeStack(data.phone), "/user/poster");
             const landing = waitForNamed(data.phone ? "PosterScreen" : "PosterDest").bloc.landingUrl;
             const card = waitForNamed("shareContent");
+            // On the desktop the poster's dialog dims what lies behind it.
+            if (!data.phone)
+                verify(findNamed("dialogBackdrop") !== null, "no dimmed backdrop");
             compare(findNamed("longPressHint").text, data.phone ? "长按保存, 分享给好友" : "长按复制, 分享给好友");
             tryVerify(() => findNamed("posterQrCode").status === Image.Ready);
             mousePress(card);

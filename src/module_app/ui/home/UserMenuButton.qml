@@ -52,7 +52,8 @@ ToolButton {
 
     onClicked: {
         menu.loggedIn = UserBLoC.isLoggedIn();
-        menu.popup(root, root.width, 0);
+        // Beside the rail, clear of a nickname that runs past the button.
+        menu.popup(root, root.width + 12, 0);
     }
 
     UserMenu {
