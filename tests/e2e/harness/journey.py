@@ -67,7 +67,7 @@ class Journey:
 
     def shot(self, name):
         path = os.path.join(self.output, name + ".png")
-        self.stage.world.screenshot(path)
+        self.stage.world.screenshot(path, self.stage.size)
         return path
 
 
@@ -120,7 +120,8 @@ def _leave_evidence(j, output, reason):
             with open(os.path.join(output, "evidence-errors.txt"), "a") as f:
                 f.write("%s: %s\n" % (what, error))
 
-    keep("screenshot", lambda: j.stage.world.screenshot(os.path.join(output, "failure.png")))
+    keep("screenshot", lambda: j.stage.world.screenshot(os.path.join(output, "failure.png"),
+                                                        j.stage.size))
     with open(os.path.join(output, "reason.txt"), "w") as f:
         f.write(reason + "\n")
     if j.tree is not None and j.stage.alive():

@@ -75,8 +75,8 @@ class World:
              "string:ChildCount"], capture_output=True, text=True)
         return registry.returncode == 0
 
-    def screenshot(self, path):
-        save_png(self.framebuffer, path)
+    def screenshot(self, path, size=None):
+        save_png(self.framebuffer, path, size)
         return path
 
     def close(self):
@@ -114,6 +114,7 @@ class Stage:
         self.env.pop("QT_ACCESSIBILITY", None)
         self.env.update(env or {})
         self.program = None
+        self.size = form.size
         self.program_log = os.path.join(self.dir, "program.log")
         keyring = subprocess.Popen(
             [_tool("gnome-keyring-daemon"), "--foreground", "--unlock", "--components=secrets"],
@@ -174,6 +175,7 @@ class Stage:
             return m and (int(m.group(1)), int(m.group(2))) == (width, height)
 
         wait_until(has_size, 5, "the window is %dx%d" % (width, height))
+        self.size = (width, height)
 
     def kill9(self):
         self.program.send_signal(signal.SIGKILL)

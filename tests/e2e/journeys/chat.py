@@ -34,7 +34,9 @@ def new_chat_send_copy_code_and_select_text(j):
         f.write(j.tree.dump() + "\n")
     # A block's code, as the service sent it, reaches the clipboard (the answer's name is its
     # text without the marks, so it holds the code as it is).
-    copy_button = min(j.tree.find_all("push button", "复制代码"), key=lambda b: b.rect[1])
+    # The highest copy button fully below the chat's bar (the list reaches under the bar).
+    copy_button = min((b for b in j.tree.find_all("push button", "复制代码") if b.rect[1] > 60),
+                      key=lambda b: b.rect[1])
     person.click(copy_button)
     wait_until(lambda: len(person.clipboard().strip()) > 20 and
                person.clipboard().strip() in answer.name, 5,
