@@ -112,6 +112,9 @@ ListView {
         root.chat.removeMessage(root.messages.rowOf(key));
     }
 
+    // A screen reader reads the messages as the rows of one list.
+    Accessible.name: "对话内容"
+    Accessible.role: Accessible.List
     // Items are not reused: a reused item keeps its old message's height until the next layout,
     // the list places everything after it wrongly, and coming back to the newest message could
     // build every item in one frame.
