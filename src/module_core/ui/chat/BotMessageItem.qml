@@ -114,7 +114,7 @@ Item {
 
         Text {
             color: Theme.current.textSecondary
-            font.pixelSize: 11
+            font.pixelSize: Theme.scaled(11)
             text: root.time
         }
     }
