@@ -1,6 +1,10 @@
 #include "code_highlighter.h"
 
+#include <QFontMetricsF>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 
@@ -178,16 +182,60 @@ private slots:
         QVERIFY(hasSpan(spans, line, QStringLiteral("comment"), u"# 注释"));
     }
 
+    // A long indented line, wrapped, goes on under its own first letter rather than at the
+    // left edge; lines without indentation wrap at the edge.
+    void wrappedLinesKeepTheirIndentation_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("spaces");
+        const QString tail = QStringLiteral("numbers.append(numbers[-1] + numbers[-2] + total)");
+        QTest::newRow("four spaces") << "def f():\n    " + tail << "python" << 4;
+        QTest::newRow("eight spaces") << "if a:\n        " + tail << "python" << 8;
+        QTest::newRow("a tab") << "func main() {\n\t" + tail << "go" << 4;
+        QTest::newRow("none") << "x = 1\n" + tail << "python" << 0;
+    }
+    void wrappedLinesKeepTheirIndentation() {
+        QFETCH(QString, code);
+        QFETCH(QString, language);
+        QFETCH(int, spaces);
+        QTextDocument document;
+        document.setDefaultFont(CodeHighlighter::codeFont());
+        QTextOption option = document.defaultTextOption();
+        option.setTabStopDistance(
+            4 * QFontMetricsF(CodeHighlighter::codeFont()).horizontalAdvance(u' '));
+        document.setDefaultTextOption(option);
+        document.setHtml(CodeHighlighter::toHtml(code, language, CodeTheme::a11yDark()));
+        document.setTextWidth(160);
+        document.size(); // lays the document out
+        QTextBlock line = document.begin();
+        while (line.isValid() && !line.text().contains(u"numbers.append"))
+            line = line.next();
+        QVERIFY(line.isValid());
+        QTextLayout* layout = line.layout();
+        QVERIFY2(layout->lineCount() > 1, "the line does not wrap");
+        const QString text = line.text();
+        int leading = 0;
+        while (leading < text.size() && (text[leading] == u' ' || text[leading] == u'\t'))
+            ++leading;
+        const qreal start = layout->position().x() - document.documentMargin();
+        const qreal firstLetter = start + layout->lineAt(0).cursorToX(leading);
+        const qreal indent =
+            spaces * QFontMetricsF(CodeHighlighter::codeFont()).horizontalAdvance(u' ');
+        QCOMPARE(qRound(firstLetter), qRound(indent));
+        QCOMPARE(qRound(start + layout->lineAt(1).x()), qRound(firstLetter));
+    }
+
     void htmlKeepsTextAndEscapes() {
         const QString html =
             CodeHighlighter::toHtml(QStringLiteral("if a < b:\n    x = \"<i>\""),
                                     QStringLiteral("python"), CodeTheme::a11yDark());
         QVERIFY2(html.contains(u"<span style=\"color:#dcc6e0\">if</span>"), qPrintable(html));
-        QVERIFY(html.contains(u"a &lt; b:<br/>    x"));
+        QVERIFY(html.contains(u"a &lt; b:</p>"));
+        QVERIFY(html.contains(u">    x"));
         QVERIFY(html.contains(u"&quot;&lt;i&gt;&quot;"));
         QVERIFY(!html.contains(u"<i>"));
     }
 };
 
-QTEST_GUILESS_MAIN(CodeHighlighterTest)
+QTEST_MAIN(CodeHighlighterTest)
 #include "tst_code_highlighter.moc"

@@ -13,7 +13,9 @@ ItemDelegate {
     signal tapped
 
     Accessible.name: title
-    implicitHeight: 56
+    // A row standing alone (not in a list that takes the focus for its rows) is a Tab stop.
+    focusPolicy: Qt.StrongFocus
+    implicitHeight: Math.max(56, contentItem.implicitHeight + topPadding + bottomPadding)
 
     background: Rectangle {
         color: Theme.mobile ? Theme.current.listTile : (root.hovered ? "#0FFFFFFF" : "transparent")

@@ -25,6 +25,14 @@ QtObject {
             "text": "停止回答",
             "sequences": ["Esc"]
         }, {
+            "name": "pageUp",
+            "text": "向上翻看对话",
+            "sequences": ["PgUp"]
+        }, {
+            "name": "pageDown",
+            "text": "向下翻看对话",
+            "sequences": ["PgDown"]
+        }, {
             "name": "previousChat",
             "text": "上一个会话",
             "sequences": ["Ctrl+PgUp", StandardKey.PreviousChild]
@@ -52,7 +60,6 @@ QtObject {
         }, {
             "name": "textSmaller",
             "text": "缩小文字",
-            // The standard zoom-out key is this same one: binding both would make it ambiguous.
             "sequences": ["Ctrl+-"]
         }, {
             "name": "textReset",

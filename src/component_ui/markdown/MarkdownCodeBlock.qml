@@ -60,6 +60,12 @@ Item {
             }
         }
 
+        FontMetrics {
+            id: spaceMetrics
+
+            font: body.font
+        }
+
         TextEdit {
             id: body
 
@@ -74,6 +80,8 @@ Item {
             bottomPadding: 16
             text: frame.highlighted !== "" ? frame.highlighted : frame.code
             textFormat: frame.highlighted !== "" ? TextEdit.RichText : TextEdit.PlainText
+            // A tab is four spaces wide, as the hanging indentation of wrapped lines counts it.
+            tabStopDistance: 4 * spaceMetrics.advanceWidth(" ")
             wrapMode: TextEdit.Wrap
             color: "#f8f8f2"
             font.family: "Fira Sans"

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QTemporaryDir>
 #include <map>
@@ -221,19 +223,44 @@ QString CodeHighlighter::grammarFileFor(const QString& language) {
     return GrammarLibrary::instance().fileFor(language);
 }
 
+namespace {
+
+// How far a line's leading white space reaches, in pixels of the code font; a tab counts as
+// four spaces, the code view's tab stop.
+qreal indentOf(QStringView line, qreal spaceWidth) {
+    int spaces = 0;
+    for (QChar c : line) {
+        if (c == u' ')
+            ++spaces;
+        else if (c == u'\t')
+            spaces += 4;
+        else
+            break;
+    }
+    return spaces * spaceWidth;
+}
+
+} // namespace
+
+QFont CodeHighlighter::codeFont() {
+    return QFont(QStringLiteral("Fira Sans"), 14);
+}
+
 QString CodeHighlighter::toHtml(const QString& code, const QString& language,
                                 const CodeTheme& theme) {
     CodeLineHighlighter highlighter(language);
+    const qreal spaceWidth = QFontMetricsF(codeFont()).horizontalAdvance(u' ');
     QString html = QStringLiteral("<div style=\"white-space:pre-wrap;color:%1\">")
                        .arg(theme.foreground.name());
     int state = 0;
-    bool first = true;
     for (QStringView line : QStringView(code).split(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);
-        if (!first)
-            html += QStringLiteral("<br/>");
-        first = false;
+        // A wrapped line goes on under its own first letter, not at the left edge: the
+        // paragraph hangs by the width of its indentation.
+        const qreal indent = indentOf(line, spaceWidth);
+        html += QStringLiteral("<p style=\"margin:0;margin-left:%1px;text-indent:-%1px\">")
+                    .arg(indent, 0, 'f', 1);
         qsizetype at = 0;
         for (const CodeSpan& span : highlighter.highlightLine(line, state, &state)) {
             html += line.sliced(at, span.start - at).toString().toHtmlEscaped();
@@ -243,6 +270,7 @@ QString CodeHighlighter::toHtml(const QString& code, const QString& language,
             at = span.start + span.length;
         }
         html += line.sliced(at).toString().toHtmlEscaped();
+        html += QStringLiteral("</p>");
     }
     return html + QStringLiteral("</div>");
 }

@@ -2,6 +2,7 @@
 
 #include "code_theme.h"
 
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -36,6 +37,9 @@ private:
 namespace CodeHighlighter {
 // The grammar file a language tag selects, such as "python.lang" for "python" or "py".
 QString grammarFileFor(const QString& language);
-// The code coloured by `theme`, white space and lines kept.
+// The code coloured by `theme`, white space and lines kept; a line too long for the width
+// wraps under its own first letter.
 QString toHtml(const QString& code, const QString& language, const CodeTheme& theme);
+// The font code blocks show code in (the indentation of wrapped lines is measured in it).
+QFont codeFont();
 } // namespace CodeHighlighter

@@ -94,12 +94,15 @@ Item {
     }
     onVisibleChanged: place()
 
-    // Items move without telling (a list scrolling, a dialog zooming in): follow them each frame
-    // while the ring shows.
-    FrameAnimation {
-        running: root.visible
+    // Items move without telling (a list scrolling, a dialog zooming in): the ring follows them
+    // in every frame the window draws anyway, and makes none of its own while nothing moves.
+    Connections {
+        function onAfterAnimating() {
+            root.place();
+        }
 
-        onTriggered: root.place()
+        enabled: root.visible
+        target: root.window
     }
 
     Rectangle {

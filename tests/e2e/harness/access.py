@@ -71,12 +71,22 @@ class Tree:
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
             try:
-                if app is not None and app.get_process_id() == self.pid:
+                if app is not None and self._ours(app.get_process_id()):
                     app.clear_cache()
                     return app
             except Exception:
                 continue
         return None
+
+    def _ours(self, pid):
+        """The program, or the program a wrapper of it (a debugger) started."""
+        if pid == self.pid:
+            return True
+        try:
+            with open("/proc/%d/stat" % pid) as f:
+                return int(f.read().rsplit(")", 1)[1].split()[1]) == self.pid
+        except (OSError, ValueError):
+            return False
 
     def programs(self):
         """The programs on the bus, as (name, process id): what a failed search saw."""

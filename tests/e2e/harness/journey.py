@@ -8,6 +8,7 @@ import traceback
 from collections import namedtuple
 
 from .access import Tree
+from .waiting import wait_until
 from .world import Stage
 
 Form = namedtuple("Form", "name size phone")
@@ -47,7 +48,11 @@ class Journey:
     def start(self):
         pid = self.stage.start()
         self.tree = Tree(pid)
-        self.tree.find(None, "Mirelo", timeout=20)  # the window has joined the bus
+        # The window has joined the bus (a program that ends meanwhile is told at once).
+        wait_until(lambda: not self.stage.alive() or self.tree.find_all(None, "Mirelo"), 20,
+                   "the program's window on the accessibility bus")
+        if not self.stage.alive():
+            raise AssertionError("the program ended after its start:\n" + self.stage.log_tail(600))
         return self
 
     def restart(self, kill=False):
@@ -62,7 +67,7 @@ class Journey:
 
     def shot(self, name):
         path = os.path.join(self.output, name + ".png")
-        self.stage.world.screenshot(path)
+        self.stage.world.screenshot(path, self.stage.size)
         return path
 
 
@@ -115,7 +120,8 @@ def _leave_evidence(j, output, reason):
             with open(os.path.join(output, "evidence-errors.txt"), "a") as f:
                 f.write("%s: %s\n" % (what, error))
 
-    keep("screenshot", lambda: j.stage.world.screenshot(os.path.join(output, "failure.png")))
+    keep("screenshot", lambda: j.stage.world.screenshot(os.path.join(output, "failure.png"),
+                                                        j.stage.size))
     with open(os.path.join(output, "reason.txt"), "w") as f:
         f.write(reason + "\n")
     if j.tree is not None and j.stage.alive():

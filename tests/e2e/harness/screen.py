@@ -3,11 +3,14 @@ import struct
 import zlib
 
 
-def save_png(xwd_path, png_path):
+def save_png(xwd_path, png_path, size=None):
+    """The screen, or its top left `size` (width, height): where the program's window lies."""
     with open(xwd_path, "rb") as f:
         data = f.read()
     header = struct.unpack(">25I", data[:100])
     header_size, width, height = header[0], header[4], header[5]
+    if size:
+        width, height = min(width, size[0]), min(height, size[1])
     byte_order, bits_per_pixel, bytes_per_line, ncolors = header[7], header[11], header[12], header[19]
     if bits_per_pixel != 32:
         raise ValueError("unexpected framebuffer depth %d" % bits_per_pixel)

@@ -70,11 +70,15 @@ def phone_login(j, number=NUMBER, first_time=True):
         skip_invite_code(j)
 
 
-def confirm(j, question, answer="好的"):
-    """Waits for the dialog asking `question` and answers it with the button named `answer`."""
+def confirm(j, question, answer="好的", shot=None):
+    """Waits for the dialog asking `question` and answers it with the button named `answer`
+    (keeping a screenshot named `shot` of the question when given)."""
     wait_until(lambda: [d for d in j.tree.find_all("dialog") if d.description == question], 10,
                "a dialog asking %r" % question,
                lambda: [(d.name, d.description) for d in j.tree.find_all("dialog")])
+    if shot:
+        j.find("push button", answer)  # the dialog has come to rest
+        j.shot(shot)
     person.click(j.find("push button", answer))
     wait_until(lambda: not [d for d in j.tree.find_all("dialog") if d.description == question], 10,
                "the dialog asking %r has closed" % question)

@@ -1,5 +1,10 @@
 """Waiting for a condition, never for a time: each wait has a bound and says what it waited for."""
+import os
 import time
+
+# Bounds are set for a machine with cores to spare; a small one (a CI runner of two) gets twice
+# the time, so a slow start is not taken for a fault.
+ROOM = 1 if (os.cpu_count() or 1) > 4 else 2
 
 
 class WaitFailed(AssertionError):
@@ -9,6 +14,7 @@ class WaitFailed(AssertionError):
 def wait_until(condition, timeout, what, detail=None, interval=0.1):
     """Returns the first true value of `condition()`, or fails after `timeout` seconds naming
     `what` (and `detail()` when given)."""
+    timeout *= ROOM
     deadline = time.monotonic() + timeout
     last_error = None
     while True:

@@ -58,9 +58,25 @@ class World:
         self.processes.append(bus)
         self.bus = bus.stdout.readline().strip()
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.bus
+        # The accessibility bus and its registry start when first asked: asked here, before any
+        # program, so a program starting never races them and gives up its accessibility.
+        wait_until(self._accessibility_bus, 20, "the accessibility bus has started")
 
-    def screenshot(self, path):
-        save_png(self.framebuffer, path)
+    def _accessibility_bus(self):
+        reply = subprocess.run(
+            [_tool("dbus-send"), "--session", "--print-reply", "--dest=org.a11y.Bus",
+             "/org/a11y/bus", "org.a11y.Bus.GetAddress"], capture_output=True, text=True)
+        if "unix:" not in reply.stdout:
+            return False
+        registry = subprocess.run(
+            [_tool("dbus-send"), "--bus=" + reply.stdout.split('"')[1], "--print-reply",
+             "--dest=org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
+             "org.freedesktop.DBus.Properties.Get", "string:org.a11y.atspi.Accessible",
+             "string:ChildCount"], capture_output=True, text=True)
+        return registry.returncode == 0
+
+    def screenshot(self, path, size=None):
+        save_png(self.framebuffer, path, size)
         return path
 
     def close(self):
@@ -98,6 +114,7 @@ class Stage:
         self.env.pop("QT_ACCESSIBILITY", None)
         self.env.update(env or {})
         self.program = None
+        self.size = form.size
         self.program_log = os.path.join(self.dir, "program.log")
         keyring = subprocess.Popen(
             [_tool("gnome-keyring-daemon"), "--foreground", "--unlock", "--components=secrets"],
@@ -121,7 +138,10 @@ class Stage:
         """Starts the program and waits until its start order has finished."""
         before = _read(self.program_log)
         with open(self.program_log, "a") as log:
-            self.program = subprocess.Popen([self.program_path], stdout=log,
+            # The window opens in its form's size (the toolkit's own option for a first window):
+            # turned into another form during its start, the program can abort.
+            geometry = "%dx%d+0+0" % self.form.size
+            self.program = subprocess.Popen([self.program_path, "-geometry", geometry], stdout=log,
                                             stderr=subprocess.STDOUT, env=self.env)
         wait_until(lambda: "启动完成" in _read(self.program_log)[len(before):] or
                    self.program.poll() is not None, 30, "the program has started",
@@ -136,6 +156,10 @@ class Stage:
         found = subprocess.run([_tool("xdotool"), "search", "--onlyvisible", "--pid",
                                 str(self.program.pid)], capture_output=True, text=True)
         ids = found.stdout.split()
+        if not ids:  # the program under a wrapper (a debugger) owns its window, not the wrapper
+            found = subprocess.run([_tool("xdotool"), "search", "--onlyvisible", "--name", "^Mirelo$"],
+                                   capture_output=True, text=True)
+            ids = found.stdout.split()
         return ids[-1] if ids else None
 
     def resize(self, width, height):
@@ -151,6 +175,7 @@ class Stage:
             return m and (int(m.group(1)), int(m.group(2))) == (width, height)
 
         wait_until(has_size, 5, "the window is %dx%d" % (width, height))
+        self.size = (width, height)
 
     def kill9(self):
         self.program.send_signal(signal.SIGKILL)

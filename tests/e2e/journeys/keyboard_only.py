@@ -1,7 +1,7 @@
 """A whole chat with the keyboard alone: a login through the user menu, a new chat, a question
 sent with Enter, the answer stopped with Esc, another answered in full and its code copied, the
 search over every chat and one of its results opened, the shortcuts sheet, the text size, the
-settings, and the logout."""
+settings, and the logout; and the text size kept across starts."""
 import json
 import re
 
@@ -138,3 +138,23 @@ def desktop_chat_with_the_keyboard_alone(j):
     person.key("space")
     j.find("menu item", "登录")
     person.key("Escape")
+
+
+@journey(form=DESKTOP)
+def desktop_text_size_is_kept_across_starts(j):
+    j.start()
+
+    def field_height():
+        return j.find("text", "搜索会话").rect[3]
+
+    usual = field_height()
+    person.key("ctrl+equal", "ctrl+equal", "ctrl+equal")  # 110 %, 125 %, 150 %
+    larger = wait_until(lambda: field_height() if field_height() >= usual * 1.3 else None, 5,
+                        "the search field grows with the text", field_height)
+    j.shot("text-150")
+    j.restart()
+    assert field_height() == larger, "after a restart the field is %d high, not %d" % (
+        field_height(), larger)
+    person.key("ctrl+0")
+    wait_until(lambda: field_height() == usual, 5, "Ctrl+0 gives the usual size back",
+               field_height)

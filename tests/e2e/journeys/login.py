@@ -15,7 +15,7 @@ def desktop_login_and_logout_from_the_user_menu(j):
     j.shot("logged-in")
     person.click(j.find("push button", "用户信息"))
     person.click(j.find("menu item", "退出登录"))
-    steps.confirm(j, "是否退出登录?")
+    steps.confirm(j, "是否退出登录?", shot="logout-question")
     j.tree.gone("label", NICKNAME)
     person.click(j.find("push button", "用户信息"))
     j.find("menu item", "登录")
@@ -30,7 +30,7 @@ def phone_login_with_the_code_typed_and_logout_from_the_drawer(j):
     j.shot("logged-in")
     person.click(j.find("push button", "菜单"))
     person.click(j.find("list item", "退出登录"))
-    steps.confirm(j, "是否退出登录?")
+    steps.confirm(j, "是否退出登录?", shot="drawer-logout-question")
     j.find("push button", "登录")
     # Back still closes pages afterwards.
     person.click(j.find("push button", "登录"))

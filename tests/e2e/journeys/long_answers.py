@@ -37,12 +37,12 @@ def scroll_up_into_a_long_answer_and_send_again(j):
     steps.accept_agreement(j)
     open_new_chat(j)
     steps.send(j, "/long 回看")
-    answer = answer_named(j, "# 长回答")
+    answer = answer_named(j, "长回答")
     x, y, w, h = answer.rect
     person.scroll((x + w // 2, max(y, 0) + 300), up=True, notches=15)
     steps.send(j, "你好")
     question = j.tree.wait_for("list item", "我: 你好", timeout=10)
-    new_answer = answer_named(j, "## 关于「你好」", timeout=30)
+    new_answer = answer_named(j, "关于「你好」", timeout=30)
     j.shot("new-exchange")
     assert on_screen(j, question) or on_screen(j, new_answer), \
         "the new exchange is not on the screen: %r %r" % (question.rect, new_answer.rect)
@@ -59,7 +59,7 @@ def turn_the_phone_mid_answer(j):
     j.stage.resize(height, width)
     # The same chat goes on in the wide form, and its answer runs to its end.
     steps.composer(j)
-    answer = answer_named(j, "# 长回答", timeout=60)
+    answer = answer_named(j, "长回答", timeout=60)
     assert "第 12 部分" in answer.name and answer.description == "", \
         "the answer ended early: %r" % answer.description
 
@@ -77,5 +77,5 @@ def long_answer_then_sigkill_and_a_new_start(j):
                       10, "the session list shows the chat")
     person.click(min(rows, key=lambda n: n.rect[1]))
     j.tree.wait_for("list item", "我: /long 测试", timeout=10)
-    answer = answer_named(j, "# 长回答", timeout=10)
+    answer = answer_named(j, "长回答", timeout=10)
     assert answer.description == "回答中断", "the answer is marked %r" % answer.description

@@ -1,5 +1,5 @@
-"""Every control a mouse can reach, Tab reaches too: on the desktop home and in a chat with an
-answer, Tab goes round every control the screen shows (the rows of a list count as reached when
+"""Every control a mouse can reach, Tab reaches too: on the desktop home, in a chat with an
+answer and in the settings, Tab goes round every control the screen shows (the rows of a list count as reached when
 the list is, as the arrow keys move in it), and Shift+Tab goes round the same stops."""
 from harness import person
 from harness.journey import DESKTOP, journey
@@ -35,6 +35,15 @@ def _tab_round(j, key="Tab"):
     return stops
 
 
+def _in_list(node):
+    parent = node.accessible.parent
+    while parent is not None:
+        if parent.getRoleName() == "list":
+            return True
+        parent = parent.parent
+    return False
+
+
 def _inside(inner, outer):
     x, y, w, h = inner
     ox, oy, ow, oh = outer
@@ -42,8 +51,10 @@ def _inside(inner, outer):
 
 
 def _check_reach(j, screen):
-    reachable = [n for n in j.tree.nodes()
-                 if n.showing and n.actionable and n.rect and n.role in CONTROLS]
+    # A row standing alone (a settings entry) offers no action of its own on the bus, yet a
+    # person clicks it; rows of a list are the list's.
+    reachable = [n for n in j.tree.nodes() if n.showing and n.rect and n.role in CONTROLS and
+                 (n.actionable or (n.role == "list item" and not _in_list(n)))]
     stops = _tab_round(j)
     with open("%s/%s-tab-order.txt" % (j.output, screen), "w") as f:
         f.write("\n".join(repr(n) for n in stops) + "\n")
@@ -83,3 +94,7 @@ def desktop_tab_reaches_every_control(j):
     j.find("push button", "停止", timeout=10)
     j.tree.gone("push button", "停止", timeout=60)
     _check_reach(j, "chat")
+
+    person.key("ctrl+comma")
+    j.find(None, "设置", timeout=10)
+    _check_reach(j, "settings")

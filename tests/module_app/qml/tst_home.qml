@@ -85,6 +85,14 @@ Item {
     }
 
     Component {
+        id: railComponent
+
+        HomeRail {
+            currentTab: 0
+        }
+    }
+
+    Component {
         id: bottomBarComponent
 
         BottomBar {
@@ -253,6 +261,26 @@ Item {
             const button = findChild(bar, "userButton");
             verify(button.width >= 36);
             verify(button.x >= 0 && button.x + button.width <= bar.width - 8);
+        }
+
+        // The rail keeps its version label in sight down to a landscape phone's height.
+        function test_rail_shows_its_version_data() {
+            return [{
+                    "tag": "desktop",
+                    "height": 700
+                }, {
+                    "tag": "landscape phone",
+                    "height": 390
+                }];
+        }
+        function test_rail_shows_its_version(data) {
+            const rail = createTemporaryObject(railComponent, root, {
+                    "height": data.height
+                });
+            const version = findChild(rail, "appVersion");
+            tryVerify(() => version.height > 0);
+            const place = version.mapToItem(rail, 0, 0);
+            verify(place.y >= 0 && place.y + version.height <= rail.height, "the version ends at " + (place.y + version.height) + " in " + rail.height);
         }
 
         // Cards scrolled up beneath the top bar do not show through it.

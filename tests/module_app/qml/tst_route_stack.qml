@@ -123,6 +123,21 @@ Item {
             tryVerify(() => topScreen(stack) && topScreen(stack).objectName === "LoginScreen");
         }
 
+        // The phone's login chooser shows a phone icon on its phone button.
+        function test_phoneLoginButtonShowsItsIcon() {
+            testShare.actAsPhone(true);
+            const stack = createTemporaryObject(phoneStackComponent, root);
+            stack.pushRoute("/user/login", {});
+            tryVerify(() => findNamed("phoneLoginButton") !== null);
+            const shownPictures = node => {
+                let count = node instanceof Image && node.visible && node.status === Image.Ready ? 1 : 0;
+                for (let i = 0; i < node.children.length; ++i)
+                    count += shownPictures(node.children[i]);
+                return count;
+            };
+            tryVerify(() => shownPictures(findNamed("phoneLoginButton")) === 1);
+        }
+
         function test_popUntilAndReplace() {
             testShare.actAsPhone(true);
             const stack = createTemporaryObject(phoneStackComponent, root);

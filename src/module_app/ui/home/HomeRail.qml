@@ -33,8 +33,11 @@ Rectangle {
             Layout.preferredHeight: 8
         }
 
+        // As tall as its drawn width makes it: the picture's own height would push the rail's
+        // foot, and the version label, out of a short window.
         Image {
             Layout.alignment: Qt.AlignHCenter
+            Layout.preferredHeight: sourceSize.width > 0 ? 56 * sourceSize.height / sourceSize.width : 16
             Layout.preferredWidth: 56
             fillMode: Image.PreserveAspectFit
             source: "qrc:/assets/images/ic_app_name.png"
@@ -60,7 +63,9 @@ Rectangle {
             Layout.minimumHeight: 16
         }
 
+        // The gap above the avatar; given up first in a short window.
         Item {
+            Layout.minimumHeight: 0
             Layout.preferredHeight: 56 + 12
         }
 

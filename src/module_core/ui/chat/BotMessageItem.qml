@@ -42,7 +42,7 @@ Item {
     // Who speaks and what was said; a screen reader hears an answer once, when it is whole,
     // not at every line the service adds.
     Accessible.description: ending === "stopped" ? "已停止生成" : ending === "interrupted" ? "回答中断" : ""
-    Accessible.name: "Mirelo: " + (streaming ? "正在回答" : text)
+    Accessible.name: "Mirelo: " + (streaming ? "正在回答" : MarkdownActions.plainText(text))
     Accessible.role: Accessible.ListItem
     implicitHeight: Math.max(avatar.height, column.implicitHeight + operations.height / 2)
     width: ListView.view ? ListView.view.width : 400
@@ -108,7 +108,7 @@ Item {
 
         Text {
             color: Theme.current.textSecondary
-            font.pixelSize: 11
+            font.pixelSize: Theme.scaled(11)
             text: root.time
         }
     }

@@ -48,6 +48,8 @@ Item {
                 root.chat.stopGenerate();
             else if (name === "copyCode")
                 root.copyLastCode();
+            else if (name === "pageUp" || name === "pageDown")
+                list.turnPage(name === "pageUp" ? -1 : 1);
         }
 
         target: Keymap

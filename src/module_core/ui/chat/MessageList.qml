@@ -55,6 +55,14 @@ ListView {
             rememberAnchor();
     }
 
+    // Turns a page of the conversation back (`pages` -1) or on (1), from the keyboard.
+    function turnPage(pages) {
+        const top = originY - topMargin;
+        const bottom = Math.max(top, originY + contentHeight + bottomMargin - height);
+        contentY = Math.max(top, Math.min(bottom, contentY + pages * height * 0.9));
+        movedForKeyboard();
+    }
+
     function rememberAnchor() {
         const item = itemAt(width / 2, contentY + 1);
         anchorFromOldest = item ? count - 1 - item.index : -1;
@@ -104,6 +112,9 @@ ListView {
         root.chat.removeMessage(root.messages.rowOf(key));
     }
 
+    // A screen reader reads the messages as the rows of one list.
+    Accessible.name: "对话内容"
+    Accessible.role: Accessible.List
     // Items are not reused: a reused item keeps its old message's height until the next layout,
     // the list places everything after it wrongly, and coming back to the newest message could
     // build every item in one frame.

@@ -76,7 +76,7 @@ Item {
                 x: 12
                 y: 10
                 color: Theme.current.textOnPrimary
-                font.pixelSize: 14
+                font.pixelSize: Theme.scaled(14)
                 objectName: "questionText"
                 activeFocusOnPress: false
                 readOnly: true
@@ -94,7 +94,7 @@ Item {
             color: Theme.current.textSecondary
             elide: Text.ElideRight
             font.family: "Fira Sans"
-            font.pixelSize: 12
+            font.pixelSize: Theme.scaled(12)
             maximumLineCount: 3
             objectName: "questionCode"
             text: root.code.trim()
@@ -111,7 +111,7 @@ Item {
             anchors.right: parent.right
             color: Theme.current.textSecondary
             elide: Text.ElideRight
-            font.pixelSize: 12
+            font.pixelSize: Theme.scaled(12)
             maximumLineCount: 3
             objectName: "questionFile"
             text: root.fileName
@@ -123,7 +123,7 @@ Item {
         Text {
             anchors.right: parent.right
             color: Theme.current.textSecondary
-            font.pixelSize: 11
+            font.pixelSize: Theme.scaled(11)
             text: root.time
         }
     }

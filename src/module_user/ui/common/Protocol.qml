@@ -34,7 +34,7 @@ Row {
     Label {
         anchors.verticalCenter: parent.verticalCenter
         color: Theme.current.text
-        font.pixelSize: 12
+        font.pixelSize: Theme.scaled(12)
         linkColor: root.mobile ? Theme.current.primary : Theme.current.text
         text: "我已阅读并同意Mirelo的" + link("terms", root.termsText) + "和" + link("privacy", root.privacyText)
         textFormat: Text.StyledText

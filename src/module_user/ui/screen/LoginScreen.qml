@@ -67,6 +67,7 @@ Page {
 
         StadiumButton {
             backgroundColor: "#272A4E"
+            iconSource: "qrc:/assets/images/ic_phone.png"
             objectName: "phoneLoginButton"
             text: "手机号登录"
             width: parent.width
