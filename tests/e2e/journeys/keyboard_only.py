@@ -2,10 +2,9 @@
 sent with Enter, the answer stopped with Esc, another answered in full and its code copied, the
 search over every chat and one of its results opened, the shortcuts sheet, the text size, the
 settings, and the logout; and the text size kept across starts."""
-import json
 import re
 
-from harness import person, steps
+from harness import person, steps, stream_log
 from harness.journey import DESKTOP, journey
 from harness.waiting import wait_until
 
@@ -63,10 +62,7 @@ def _keyboard_logout(j):
 
 def _finished_answer(j):
     """The text of the last answer the service finished, as the program's log received it."""
-    for line in reversed(j.stage.log_tail(10 ** 7).splitlines()):
-        if "获取到流数据: " in line and '"finish_reason":"stop"' in line:
-            return json.loads(line.split("获取到流数据: ", 1)[1])["data"]["text"]
-    return None
+    return stream_log.finished_answer(j.stage.log_tail(10 ** 7))
 
 
 def _last_code(markdown):

@@ -48,7 +48,7 @@ def scroll_up_into_a_long_answer_and_send_again(j):
         "the new exchange is not on the screen: %r %r" % (question.rect, new_answer.rect)
 
 
-@journey(form=PHONE, expected_failure="turning the phone still closes the chat and stops its answer")
+@journey(form=PHONE)
 def turn_the_phone_mid_answer(j):
     j.start()
     steps.accept_agreement(j)
@@ -64,7 +64,7 @@ def turn_the_phone_mid_answer(j):
         "the answer ended early: %r" % answer.description
 
 
-@journey(form=DESKTOP, expected_failure="an answer in flight is not yet kept on disk while it streams")
+@journey(form=DESKTOP)
 def long_answer_then_sigkill_and_a_new_start(j):
     j.start()
     open_new_chat(j)
@@ -76,6 +76,17 @@ def long_answer_then_sigkill_and_a_new_start(j):
     rows = wait_until(lambda: [n for n in j.tree.find_all("list item") if n.rect and n.rect[0] < 374],
                       10, "the session list shows the chat")
     person.click(min(rows, key=lambda n: n.rect[1]))
-    j.tree.wait_for("list item", "我: /long 测试", timeout=10)
+    # The answer up to where it was, marked as broken off, never as finished.
     answer = answer_named(j, "长回答", timeout=10)
-    assert answer.description == "回答中断", "the answer is marked %r" % answer.description
+    assert answer.description.startswith("回答中断"), "the answer is marked %r" % answer.description
+    assert "第 12 部分" not in answer.name, "the answer reads as whole: %r" % answer.name[-80:]
+    # Its question above it, reached as a person does: with the wheel.
+    x, y, w, h = answer.rect
+    point = (x + w // 2, max(y, 60) + 100)
+
+    def question_shows():
+        found = j.tree.find_all("list item", "我: /long 测试")
+        if not found:
+            person.scroll(point, up=True, notches=5)
+        return found
+    wait_until(question_shows, 20, "the question above the answer")
