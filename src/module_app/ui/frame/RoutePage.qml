@@ -1,5 +1,6 @@
 import QtQuick
 import Mirelo.Core
+import Mirelo.UI
 
 // One route's page: its screen over the route's background image, inside a form when the route
 // asks for one. Tells the router when the screen is first built and when the page goes, so the
@@ -38,11 +39,7 @@ FocusScope {
 
     Component.onDestruction: Router.routeRemoved(route.id)
 
-    Image {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        fillMode: Image.PreserveAspectFit
+    WidthFittedPicture {
         source: root.route.backgroundImage
         visible: root.route.backgroundImage !== ""
     }

@@ -30,13 +30,8 @@ Item {
 
             Component.onCompleted: root.bloc.posterKey = poster
 
-            Image {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.top: parent.top
-                fillMode: Image.PreserveAspectFit
+            WidthFittedPicture {
                 source: "qrc:/assets/images/bg_share.png"
-                verticalAlignment: Image.AlignTop
             }
 
             Column {
