@@ -70,7 +70,7 @@ StackView {
         const close = () => {
             closingPage = null;
             if (currentItem === leaving)
-                pop(null, StackView.Immediate);
+                pop(StackView.Immediate); // one page: a null first argument would pop to the bottom
             if (top)
                 top.resolve(result);
         };
