@@ -114,11 +114,14 @@ def desktop_chat_with_the_keyboard_alone(j):
     person.key("Down", "Return")
     j.shot("result-opened")
 
+    # While a dialog is open its keys are its own: Ctrl+N makes no chat behind it.
+    chats = len(j.tree.find_all("list item", "聊天"))
     person.key("ctrl+slash")
     j.find("list", "快捷键")
     j.shot("shortcuts-sheet")
-    person.key("Escape")
+    person.key("ctrl+n", "Escape")
     j.tree.gone("list", "快捷键")
+    assert len(j.tree.find_all("list item", "聊天")) == chats, "Ctrl+N made a chat behind a dialog"
 
     person.key("ctrl+equal", "ctrl+equal", "ctrl+equal")
     j.shot("text-150")

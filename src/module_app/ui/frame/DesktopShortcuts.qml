@@ -8,9 +8,11 @@ import Mirelo.UI
 Item {
     id: root
 
+    readonly property var sizeKeys: ["textLarger", "textSmaller", "textReset"]
+
     // Whether the shortcut named `name` may act now.
     function allowed(name) {
-        if (name === "textLarger" || name === "textSmaller" || name === "textReset")
+        if (sizeKeys.includes(name))
             return true;
         if (RootNavigator.openForms > 0)
             return false;
@@ -55,7 +57,9 @@ Item {
             required property var modelData
 
             Shortcut {
-                context: Qt.WindowShortcut
+                // Qt keeps a window's shortcuts from acting behind a modal dialog; the text
+                // size is wanted in dialogs too.
+                context: root.sizeKeys.includes(modelData.name) ? Qt.ApplicationShortcut : Qt.WindowShortcut
                 enabled: root.allowed(modelData.name)
                 sequence: modelData.sequences[0]
                 sequences: modelData.sequences.slice(1)
