@@ -90,3 +90,29 @@ def long_answer_then_sigkill_and_a_new_start(j):
             person.scroll(point, up=True, notches=5)
         return found
     wait_until(question_shows, 20, "the question above the answer")
+
+
+@journey(form=DESKTOP)
+def delete_a_chat_while_it_answers(j):
+    j.start()
+    open_new_chat(j)
+    steps.send(j, "/long 删除")
+    j.tree.wait_for("list item", "Mirelo: 正在回答", timeout=15)
+    wait_until(lambda: streamed_lines(j) >= 40, 20, "40 lines of the answer have arrived")
+    row = wait_until(lambda: [n for n in j.tree.find_all("list item") if n.rect and n.rect[0] < 374],
+                     10, "the session list shows the chat")[0]
+    person.click(row, button=3)
+    person.click(j.find("menu item", "删除"))
+    steps.confirm(j, "是否删除会话?")
+
+    def listed_chats():
+        return [n for n in j.tree.find_all("list item") if n.rect and n.rect[0] < 374]
+    # Gone at once, still gone once the answer would have ended, and after a new start.
+    wait_until(lambda: not listed_chats(), 10, "the deleted chat has left the list")
+    # The answer's end step, which once stored the deleted chat again, has run.
+    wait_until(lambda: "处理消息接收完毕: /long 删除" in j.stage.log_tail(10 ** 8), 60,
+               "the answer's end step has run")
+    assert not listed_chats(), "the deleted chat came back: %r" % [n.name for n in listed_chats()]
+    j.restart()
+    j.find("push button", "新建会话")
+    assert not listed_chats(), "the deleted chat is back after a new start"
