@@ -6,6 +6,9 @@ import Mirelo.UI
 QtObject {
     property Component dialog: null
     property QtObject rule: null
+    // The version offered in this run. The phone home is made anew whenever the window turns
+    // narrow or the phone turns, and offering the same version each time would nag.
+    property string offeredVersion: ""
 
     // Shows the upgrade dialog for `upgrade` (the record's JSON form) over the window of
     // `context`, unless the record has no link or its version was ignored. Resolves when the

@@ -91,6 +91,20 @@ Item {
             compare(named("upgradeTitle").length, 1);
         }
 
+        // The phone home is made again whenever the window turns narrow: a version declined in
+        // this run is not offered again by the next home.
+        function test_phone_home_offers_once_a_run() {
+            const record = '{"version":"8.0.3","force":0,"url_type":1,"url":"https://mirelo.example/d"}';
+            let frame = startHome(true, record);
+            compare(named("upgradeTitle").length, 1);
+            mouseClick(named("upgradeButton_取消")[0]);
+            tryVerify(() => named("upgradeTitle").length === 0);
+            frame.destroy();
+            wait(0);
+            startHome(true, record);
+            compare(named("upgradeTitle").length, 0);
+        }
+
         // At a first start the upgrade waits for the agreement, then comes in front with its
         // description wrapped to the dialog, no sideways bar across it.
         function test_phone_first_start_offers_after_agreement() {

@@ -9,8 +9,8 @@ Page {
 
     property int currentTab: 0
     readonly property bool agreementGate: UserBLoC.protocolAgreed.value !== true
-    // The page offers an upgrade at most once, and only past the agreement gate: offered while
-    // the agreement is asked for it would lie hidden beneath it.
+    // An upgrade is offered once a run, and only past the agreement gate: offered while the
+    // agreement is asked for it would lie hidden beneath it.
     property bool upgradeOffered: false
     property var waitingUpgrade: null
 
@@ -20,6 +20,7 @@ Page {
             return;
         }
         upgradeOffered = true;
+        Upgrades.offeredVersion = upgrade.version || "";
         Upgrades.showUpgradeDialog(root, upgrade);
     }
 
@@ -55,7 +56,7 @@ Page {
     // The check asked for at creation: a record with a link is offered.
     Connections {
         function onUpgradeChecked(upgrade) {
-            if (!root.upgradeOffered && upgrade && upgrade.url)
+            if (!root.upgradeOffered && upgrade && upgrade.url && Upgrades.offeredVersion !== upgrade.version)
                 root.offerUpgrade(upgrade);
         }
 
