@@ -25,6 +25,21 @@ def answer_named(j, beginning, timeout=60):
                       lambda: [a.name[:60] for a in j.tree.find_all("list item", "Mirelo: *")])[0]
 
 
+def desktop_chat_mid_answer(j, question, lines):
+    """A new desktop chat asked `question`, once `lines` lines of its answer have arrived."""
+    j.start()
+    open_new_chat(j)
+    steps.send(j, question)
+    j.tree.wait_for("list item", "Mirelo: 正在回答", timeout=15)
+    wait_until(lambda: streamed_lines(j) >= lines, 20, "%d lines of the answer have arrived" % lines)
+
+
+def listed_chats(j):
+    """The rows of the desktop session list, beside the rail, top first."""
+    rows = [n for n in j.tree.find_all("list item") if n.rect and n.rect[0] < 374]
+    return sorted(rows, key=lambda n: n.rect[1])
+
+
 def on_screen(j, node):
     x, y, w, h = node.rect
     width, height = j.stage.form.size
@@ -66,16 +81,9 @@ def turn_the_phone_mid_answer(j):
 
 @journey(form=DESKTOP)
 def long_answer_then_sigkill_and_a_new_start(j):
-    j.start()
-    open_new_chat(j)
-    steps.send(j, "/long 测试")
-    j.tree.wait_for("list item", "Mirelo: 正在回答", timeout=15)
-    wait_until(lambda: streamed_lines(j) >= 80, 20, "80 lines of the answer have arrived")
+    desktop_chat_mid_answer(j, "/long 测试", 80)
     j.restart(kill=True)
-    # The chat is the first row of the session list, beside the rail.
-    rows = wait_until(lambda: [n for n in j.tree.find_all("list item") if n.rect and n.rect[0] < 374],
-                      10, "the session list shows the chat")
-    person.click(min(rows, key=lambda n: n.rect[1]))
+    person.click(wait_until(lambda: listed_chats(j), 10, "the session list shows the chat")[0])
     # The answer up to where it was, marked as broken off, never as finished.
     answer = answer_named(j, "长回答", timeout=10)
     assert answer.description.startswith("回答中断"), "the answer is marked %r" % answer.description
@@ -94,25 +102,17 @@ def long_answer_then_sigkill_and_a_new_start(j):
 
 @journey(form=DESKTOP)
 def delete_a_chat_while_it_answers(j):
-    j.start()
-    open_new_chat(j)
-    steps.send(j, "/long 删除")
-    j.tree.wait_for("list item", "Mirelo: 正在回答", timeout=15)
-    wait_until(lambda: streamed_lines(j) >= 40, 20, "40 lines of the answer have arrived")
-    row = wait_until(lambda: [n for n in j.tree.find_all("list item") if n.rect and n.rect[0] < 374],
-                     10, "the session list shows the chat")[0]
+    desktop_chat_mid_answer(j, "/long 删除", 40)
+    row = wait_until(lambda: listed_chats(j), 10, "the session list shows the chat")[0]
     person.click(row, button=3)
     person.click(j.find("menu item", "删除"))
     steps.confirm(j, "是否删除会话?")
-
-    def listed_chats():
-        return [n for n in j.tree.find_all("list item") if n.rect and n.rect[0] < 374]
     # Gone at once, still gone once the answer would have ended, and after a new start.
-    wait_until(lambda: not listed_chats(), 10, "the deleted chat has left the list")
+    wait_until(lambda: not listed_chats(j), 10, "the deleted chat has left the list")
     # The answer's end step, which once stored the deleted chat again, has run.
     wait_until(lambda: "处理消息接收完毕: /long 删除" in j.stage.log_tail(10 ** 8), 60,
                "the answer's end step has run")
-    assert not listed_chats(), "the deleted chat came back: %r" % [n.name for n in listed_chats()]
+    assert not listed_chats(j), "the deleted chat came back: %r" % [n.name for n in listed_chats(j)]
     j.restart()
     j.find("push button", "新建会话")
-    assert not listed_chats(), "the deleted chat is back after a new start"
+    assert not listed_chats(j), "the deleted chat is back after a new start"
