@@ -9,8 +9,10 @@ Item {
     id: root
 
     // The Markdown text. The name hides Item's list of children, which is therefore given
-    // through `children` below.
-    property string data
+    // through `children` below. It is kept by the blocks model alone: a string property of its
+    // own would copy every streamed line into the script heap, whose collections then come
+    // more often the longer the answer.
+    property alias data: blocksModel.markdown
     // Outer margin of every code block frame: an object with any of left, top, right, bottom.
     property var padding: ({})
     property bool scrollable: false
@@ -22,7 +24,7 @@ Item {
     readonly property bool built: blockView.item ? !deferred || blockView.item.laidOut : false
     readonly property int blockSpacing: 8
     readonly property MarkdownBlocks blocks: MarkdownBlocks {
-        markdown: root.data
+        id: blocksModel
     }
 
     // The part of the text shown selected: {fromBlock, fromPosition, toBlock, toPosition},
