@@ -45,8 +45,8 @@ class Journey:
         self.output = output
         self.tree = None
 
-    def start(self):
-        pid = self.stage.start()
+    def start(self, while_starting=None):
+        pid = self.stage.start(while_starting)
         self.tree = Tree(pid)
         # The window has joined the bus (a program that ends meanwhile is told at once).
         wait_until(lambda: not self.stage.alive() or self.tree.find_all(None, "Mirelo"), 20,
