@@ -43,7 +43,8 @@ def _turn_back_and_forth(stage):
         time.sleep(0.04)
 
 
-@journey(form=DESKTOP, timeout=60)
+# The toolkit's own choice of renderer, as people get it (its render thread is part of the race).
+@journey(form=DESKTOP, timeout=60, env={"QT_QUICK_BACKEND": ""})
 def turned_while_starting_it_keeps_running(j):
     for start in range(5):
         if start:
