@@ -131,6 +131,27 @@ private slots:
         QCOMPARE(g_started.count(QStringLiteral("speech output")), 1);
     }
 
+    void aFormChangeKeepsTheHoldersStarted() {
+        // The new frame is built before the old one goes; a frame dropped half-built never
+        // started. Only the last frame going disposes the holders.
+        UserBLoC::instance()->setProtocolAgreed(true);
+        AppBLoC* app = AppBLoC::instance();
+        QObject desktop, phone, halfBuilt;
+        const int disposalsBefore = m_dictation.disposals;
+        app->start(&desktop);
+        QTRY_VERIFY(app->isStarted());
+        app->start(&phone);
+        app->stop(&halfBuilt);
+        app->stop(&desktop);
+        QVERIFY(app->isStarted());
+        QCOMPARE(m_dictation.disposals, disposalsBefore);
+        app->stop(&phone);
+        QVERIFY(!app->isStarted());
+        QCOMPARE(m_dictation.disposals, disposalsBefore + 1);
+        app->stop(&phone); // twice: nothing more
+        QCOMPARE(m_dictation.disposals, disposalsBefore + 1);
+    }
+
     void currentTabIsAnEventStream() {
         HomeHubBLoC* hub = HomeHubBLoC::instance();
         QList<std::optional<HomeTab>> early;

@@ -10,9 +10,16 @@ Item {
     id: root
 
     readonly property bool desktop: FrameForm.isDesktop(width, height)
+    // The window has been shown: its size is the one it opens with (a size asked on the command
+    // line, or a full screen), not the first size it was declared with.
+    readonly property bool placed: Window.window !== null && Window.window.visible
     property bool shown: false
 
     function showForm() {
+        // Before the window shows, its shape is not decided yet; while the first form is still
+        // being built, it is finished first and the switch made after it.
+        if (!placed || frame.status === Loader.Loading)
+            return;
         const form = desktop ? desktopForm : mobileForm;
         if (frame.sourceComponent === form)
             return;
@@ -21,7 +28,7 @@ Item {
         frame.sourceComponent = form;
     }
 
-    Component.onCompleted: showForm()
+    onPlacedChanged: showForm()
     onDesktopChanged: showForm()
 
     Loader {
@@ -31,7 +38,10 @@ Item {
         anchors.fill: parent
         asynchronous: !root.shown
 
-        onLoaded: root.shown = true
+        onLoaded: {
+            root.shown = true;
+            root.showForm(); // a turn made while it was being built
+        }
     }
 
     Component {

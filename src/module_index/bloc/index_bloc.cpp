@@ -87,6 +87,10 @@ void IndexBLoC::init() {
         if (state != NetworkState::none)
             onNetworkEvent();
     });
+    // The page opening asks for the preset messages once, in either form, also while offline
+    // (the answer then says so); a network event delivered on listening has asked already.
+    if (!m_lastReload.isValid())
+        RemoteConfigBLoC::instance()->loadPresetMessages();
 }
 
 void IndexBLoC::dispose() {

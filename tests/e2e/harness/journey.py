@@ -23,11 +23,12 @@ class Skip(Exception):
     """A journey that cannot run yet; its reason is printed and it does not count as passed."""
 
 
-def journey(form=DESKTOP, service_args=(), timeout=120, expected_failure=None):
-    """Marks a journey. `expected_failure` names, until it is fixed, why it is known to fail."""
+def journey(form=DESKTOP, service_args=(), timeout=120, expected_failure=None, env=None):
+    """Marks a journey. `expected_failure` names, until it is fixed, why it is known to fail;
+    `env` adds to the program's environment."""
     def mark(fn):
         _registered.append(dict(fn=fn, form=form, service_args=list(service_args),
-                                timeout=timeout, expected_failure=expected_failure))
+                                timeout=timeout, expected_failure=expected_failure, env=env))
         return fn
     return mark
 
@@ -45,8 +46,8 @@ class Journey:
         self.output = output
         self.tree = None
 
-    def start(self):
-        pid = self.stage.start()
+    def start(self, while_starting=None):
+        pid = self.stage.start(while_starting)
         self.tree = Tree(pid)
         # The window has joined the bus (a program that ends meanwhile is told at once).
         wait_until(lambda: not self.stage.alive() or self.tree.find_all(None, "Mirelo"), 20,
@@ -80,7 +81,7 @@ def run(entry, world, paths, output_root):
     os.makedirs(output)
     form = entry["form"]
     program = paths.phone if form.phone else paths.program
-    stage = Stage(world, program, paths.devserver, form, entry["service_args"])
+    stage = Stage(world, program, paths.devserver, form, entry["service_args"], entry["env"])
     j = Journey(stage, output)
     started = time.monotonic()
     try:

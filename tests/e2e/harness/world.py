@@ -134,8 +134,9 @@ class Stage:
 
     # The program
 
-    def start(self):
-        """Starts the program and waits until its start order has finished."""
+    def start(self, while_starting=None):
+        """Starts the program and waits until its start order has finished. `while_starting`,
+        given, is called with the stage as soon as the window shows, before the start ends."""
         before = _read(self.program_log)
         with open(self.program_log, "a") as log:
             # The window opens in its form's size (the toolkit's own option for a first window):
@@ -143,6 +144,11 @@ class Stage:
             geometry = "%dx%d+0+0" % self.form.size
             self.program = subprocess.Popen([self.program_path, "-geometry", geometry], stdout=log,
                                             stderr=subprocess.STDOUT, env=self.env)
+        if while_starting:
+            self.window = wait_until(lambda: self._window_id() or self.program.poll() is not None,
+                                     10, "the program's window is shown", interval=0.01)
+            if self.program.poll() is None:
+                while_starting(self)
         wait_until(lambda: "启动完成" in _read(self.program_log)[len(before):] or
                    self.program.poll() is not None, 30, "the program has started",
                    lambda: self.log_tail())
@@ -161,6 +167,11 @@ class Stage:
                                    capture_output=True, text=True)
             ids = found.stdout.split()
         return ids[-1] if ids else None
+
+    def set_size(self, width, height):
+        """Asks the window for a new size and goes on at once, as a window manager would."""
+        subprocess.run([_tool("xdotool"), "windowsize", self.window, str(width), str(height)],
+                       check=False)
 
     def resize(self, width, height):
         """Gives the window a new size (turning a phone is this), top left on the screen."""

@@ -15,9 +15,9 @@ Item {
     Component.onCompleted: {
         Theme.transitionMs = 200;
         Theme.mobile = mobileFrame;
-        AppBLoC.start();
+        AppBLoC.start(root);
     }
-    Component.onDestruction: AppBLoC.stop()
+    Component.onDestruction: AppBLoC.stop(root)
 
     Binding {
         property: "textScale"

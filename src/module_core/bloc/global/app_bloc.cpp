@@ -38,6 +38,16 @@ void AppBLoC::dispose() {
     }
 }
 
-void AppBLoC::start() {
-    spawn(init());
+void AppBLoC::start(QObject* frame) {
+    const bool first = m_frames.isEmpty();
+    m_frames.insert(frame);
+    if (first)
+        spawn(init());
+}
+
+void AppBLoC::stop(QObject* frame) {
+    // A frame dropped before it was complete never started: its going changes nothing.
+    if (!m_frames.remove(frame) || !m_frames.isEmpty())
+        return;
+    dispose();
 }

@@ -16,10 +16,7 @@ Item {
     readonly property ChatSearchBLoC chatSearch: ChatSearchBLoC {
     }
 
-    Component.onCompleted: {
-        bloc.init();
-        RemoteConfigBLoC.loadPresetMessages();
-    }
+    Component.onCompleted: bloc.init()
     Component.onDestruction: bloc.dispose()
 
     // The desktop's shortcuts for the chats.
