@@ -21,6 +21,16 @@ def _bring_up_loopback():
         fcntl.ioctl(s, siocsifflags, struct.pack("16sH", b"lo", flags | iff_up))
 
 
+def _private_x_sockets():
+    """X servers of runs side by side must not meet: each looks for a free display through the
+    lock files in /tmp, and one run cannot see the other's server process (its own process
+    namespace), so it takes the display as free and its socket collides with the other's. The
+    run's own mount namespace gets a socket folder of its own."""
+    folder = "/tmp/.X11-unix"
+    os.makedirs(folder, exist_ok=True)
+    subprocess.run(["mount", "-t", "tmpfs", "-o", "mode=1777", "tmpfs", folder], check=True)
+
+
 def _unshare_prefix():
     """The unshare command that gives a new network and process namespace here, if any does."""
     unshare = shutil.which("unshare")
@@ -42,6 +52,7 @@ def isolate():
     namespace can be had, after taking the machine-wide lock that keeps such runs one at a time."""
     if os.environ.get(_MARK) == "netns":
         _bring_up_loopback()
+        _private_x_sockets()
         return "own network namespace"
     if os.environ.get(_MARK) != "shared":
         prefix = _unshare_prefix()
