@@ -55,12 +55,35 @@ def replace_text(j, role, name, text):
 def change_the_settings_then_send(j):
     write_picture(os.path.join(j.stage.home, "头像.png"))
     j.start()
+    a_chat_with_a_long_answer(j)
+    settings_then_send(j)
+
+
+@journey(form=DESKTOP, service_args=FAST, timeout=180)
+def reopen_a_chat_then_change_its_settings_and_send(j):
+    """The same, in a chat read back from the store after a new start."""
+    write_picture(os.path.join(j.stage.home, "头像.png"))
+    j.start()
+    a_chat_with_a_long_answer(j)
+    j.restart()
+    # The chat is the first row of the session list, beside the rail.
+    rows = wait_until(lambda: [n for n in j.tree.find_all("list item") if n.rect and n.rect[0] < 374],
+                      10, "the session list shows the chat")
+    person.click(min(rows, key=lambda n: n.rect[1]))
+    wait_until(lambda: whole_answers(j) or j.tree.find_all("list item", "Mirelo: 关于「你好」*"), 10,
+               "the chat's answers show again")
+    settings_then_send(j)
+
+
+def a_chat_with_a_long_answer(j):
     person.click(j.find("push button", "新建会话"))
     steps.send(j, "/long 设置之前")
     whole_long_answer(j)
     steps.send(j, "你好")
     j.tree.wait_for("list item", "Mirelo: 关于「你好」*", timeout=30)
 
+
+def settings_then_send(j):
     person.click(j.find("push button", "会话设置"))
     replace_text(j, "text", "会话标题", "改过的标题")
     replace_text(j, "text", "角色设定", "你是一位耐心的老师")
