@@ -111,6 +111,11 @@ private slots:
         SpeechToText::install(nullptr);
     }
 
+    // Before any choice the voice is neither male nor female, so the settings mark neither.
+    void aFirstStartHoldsNoVoice() {
+        QCOMPARE(UserBLoC::instance()->voiceGenderPosition(), int(Gender::unknown));
+    }
+
     void appStartsAndDisposesTheGlobalHolders() {
         UserBLoC::instance()->setProtocolAgreed(true);
         awaitTask(AppBLoC::instance()->init());

@@ -46,7 +46,9 @@ DialogForm {
             wrapMode: Text.Wrap
         }
 
+        // As wide as the text above, so a long line in it wraps instead of running past the frame.
         Loader {
+            Layout.fillWidth: true
             Layout.topMargin: 12
             active: root.extraInfo !== null
             sourceComponent: root.extraInfo

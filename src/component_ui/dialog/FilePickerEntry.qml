@@ -29,6 +29,8 @@ ItemDelegate {
     highlighted: chosen
     implicitHeight: narrow ? 52 : 40
     objectName: "entry:" + fileName
+    // Drawn by the content below; named so a screen reader reads the entry.
+    text: fileName
     padding: 8
 
     background: Rectangle {

@@ -11,6 +11,8 @@ ScrollView {
     property alias placeholderText: area.placeholderText
     property alias area: area
     property int maximumLines: 8
+    // What a screen reader calls the field; its placeholder unless it shows none.
+    property string accessibleName: placeholderText
 
     readonly property real lineHeight: metrics.lineSpacing
 
@@ -24,7 +26,7 @@ ScrollView {
     TextArea {
         id: area
 
-        Accessible.name: placeholderText
+        Accessible.name: root.accessibleName
         color: Theme.current.text
         padding: 12
         placeholderTextColor: Theme.current.textSecondary

@@ -50,7 +50,8 @@ UserBLoC::UserBLoC()
     : m_protocolAgreed(QStringLiteral("是否同意协议"), false)
     , m_user(QStringLiteral("用户信息"), fetchProfile, std::optional<UserProfileDO>(),
              {.acceptEmpty = true})
-    , m_voiceGender(QStringLiteral("声音性别"), Gender::female)
+    // No voice until the person picks one: the settings then mark neither voice as chosen.
+    , m_voiceGender(QStringLiteral("声音性别"), Gender::unknown)
     , m_preferredLanguage(QStringLiteral("代码语言偏好"), CodeLanguage::unknown, {.distinct = true})
     , m_textScale(QStringLiteral("文字大小"), 1.0) {
     persist<bool>(m_protocolAgreed, protocolAgreedKey,

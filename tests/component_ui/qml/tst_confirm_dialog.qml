@@ -25,6 +25,22 @@ Item {
         }
     }
 
+    // A long choice under the question, as the drawer's log-out asks whether to delete the chats.
+    Component {
+        id: longChoice
+
+        CheckBox {
+            objectName: "longChoice"
+            text: "是否删除聊天记录, 删除后无法恢复。是否删除聊天记录, 删除后无法恢复。是否删除聊天记录"
+
+            contentItem: Label {
+                leftPadding: parent.indicator.width + parent.spacing
+                text: parent.text
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+
     TestCase {
         // A part of the dialog on show; dialogs live in the window's overlay.
         function button(name) {
@@ -86,6 +102,24 @@ Item {
             compare(content.text, "删除这个会话?");
             compare(button("confirmOk").text, "好的");
             compare(button("confirmCancel").text, "取消");
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => button("confirmOk") === null);
+        }
+
+        // The extra view keeps within the frame: its text wraps to the question's width.
+        function test_extra_view_wraps_inside_the_frame() {
+            Dialogs.showConfirmDialog(root, "是否退出登录?", {
+                    "extraInfo": longChoice
+                });
+            let choice = null;
+            tryVerify(() => (choice = button("longChoice")) !== null && choice.visible);
+            const content = button("confirmContent");
+            tryVerify(() => choice.width > 0 && choice.width <= content.width + 0.5);
+            verify(choice.contentItem.lineCount > 1, "the long choice did not wrap");
+            const frame = content.parent;
+            const right = choice.mapToItem(frame, choice.width, 0).x;
+            verify(right <= frame.width + 0.5, "the choice runs past the frame: " + right + " > " + frame.width);
+            verify(choice.height >= choice.contentItem.implicitHeight - 0.5, "the wrapped lines are cut off");
             keyClick(Qt.Key_Escape);
             tryVerify(() => button("confirmOk") === null);
         }

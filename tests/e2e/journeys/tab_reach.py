@@ -1,8 +1,8 @@
 """Every control a mouse can reach, Tab reaches too: on the desktop home, in a chat with an
 answer and in the settings, Tab goes round every control the screen shows (the rows of a list count as reached when
 the list is, as the arrow keys move in it), and Shift+Tab goes round the same stops."""
-from harness import person
-from harness.journey import DESKTOP, journey
+from harness import person, steps
+from harness.journey import DESKTOP, PHONE_FORM, journey
 from harness.waiting import wait_until
 
 MAX_STOPS = 120
@@ -98,3 +98,41 @@ def desktop_tab_reaches_every_control(j):
     person.key("ctrl+comma")
     j.find(None, "设置", timeout=10)
     _check_reach(j, "settings")
+
+
+def _banner_by_keyboard(j):
+    """Tab reaches the home's banner, named by the page it shows, and Enter opens its entry.
+    (Offline, as the journeys' own network is to the platform, the home shows its own banner of
+    one picture, which opens a new chat; the turning keys are the banner view's own test.)"""
+    def focused_banner():
+        node = _focused(j)
+        return node if node and node.name.startswith("横幅") else None
+
+    for _ in range(MAX_STOPS):
+        person.key("Tab")
+        wait_until(lambda: _focused(j), 5, "something has the focus after Tab")
+        if focused_banner():
+            break
+    banner = focused_banner()
+    assert banner and banner.role == "push button", "Tab never reaches the banner"
+    assert banner.name == "横幅 1/1", "the banner is named %r" % banner.name
+    j.shot("banner-focused")
+    person.key("Right")  # one picture: nothing to turn to, and the focus stays
+    wait_until(lambda: focused_banner(), 5, "the banner keeps the focus after Right")
+    person.key("Return")
+    steps.composer(j)
+
+
+@journey(form=DESKTOP)
+def desktop_banner_by_keyboard(j):
+    j.start()
+    j.find("push button", "新建会话")
+    _banner_by_keyboard(j)
+
+
+@journey(form=PHONE_FORM)
+def phone_form_banner_by_keyboard(j):
+    j.start()
+    steps.accept_agreement(j)
+    j.find("push button", "开始与AI对话")
+    _banner_by_keyboard(j)

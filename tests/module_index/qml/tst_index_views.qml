@@ -255,5 +255,57 @@ Item {
                 tryCompare(banner, "currentIndex", 1);
             }
         }
+
+        function test_banner_by_keyboard_data() {
+            return [{
+                    "tag": "right turns on",
+                    "keys": [Qt.Key_Right],
+                    "shown": 1,
+                    "opened": ""
+                }, {
+                    "tag": "left turns back round to the last",
+                    "keys": [Qt.Key_Left],
+                    "shown": 2,
+                    "opened": ""
+                }, {
+                    "tag": "enter opens the shown entry",
+                    "keys": [Qt.Key_Right, Qt.Key_Return],
+                    "shown": 1,
+                    "opened": "/banner/1"
+                }, {
+                    "tag": "space opens the first entry",
+                    "keys": [Qt.Key_Space],
+                    "shown": 0,
+                    "opened": "/banner/0"
+                }];
+        }
+
+        // Tab reaches the banner; it is named by the page it shows and turned and opened by keys.
+        function test_banner_by_keyboard(data) {
+            const pictures = [];
+            for (let i = 0; i < 3; ++i)
+                pictures.push({
+                        "url": "mirelo:///banner/" + i,
+                        "image": "qrc:/assets/images/ic_bot_avatar.png"
+                    });
+            const banner = createTemporaryObject(bannerComponent, window, {
+                    "banner": {
+                        "aspectRatio": 2.5,
+                        "pictures": pictures
+                    }
+                });
+            verify(banner.activeFocusOnTab, "Tab does not reach the banner");
+            compare(banner.Accessible.role, Accessible.Button);
+            compare(banner.Accessible.name, "横幅 1/3");
+            banner.forceActiveFocus();
+            pushes.clear();
+            for (const key of data.keys)
+                keyClick(key); // at once, as a person quick on the keys: Enter opens what Right turned to
+            tryCompare(banner, "currentIndex", data.shown);
+            compare(banner.Accessible.name, "横幅 " + (data.shown + 1) + "/3");
+            compare(pushes.count, data.opened ? 1 : 0);
+            if (data.opened)
+                compare(pushes.signalArguments[0][0], data.opened);
+        }
     }
 }

@@ -46,6 +46,7 @@ DialogForm {
                 iconPath: "M4 20l4-1 11-11-3-3L5 16z M14 7l3 3"
                 iconSize: 14
                 objectName: "editAvatar"
+                tip: "更换头像"
 
                 background: Rectangle {
                     color: Theme.current.primary
@@ -66,6 +67,8 @@ DialogForm {
                 id: titleField
 
                 Layout.fillWidth: true
+                // Named by its row's label for screen readers (it shows no placeholder).
+                Accessible.name: "会话标题"
                 objectName: "titleField"
                 text: root.session && root.session.title ? root.session.title : ""
             }
@@ -82,6 +85,7 @@ DialogForm {
                 Layout.fillWidth: true
                 Layout.minimumHeight: lineHeight + area.topPadding + area.bottomPadding
                 Layout.preferredHeight: implicitHeight
+                accessibleName: "角色设定"
                 maximumLines: 8
                 objectName: "roleField"
                 text: root.prompt && root.prompt.content ? root.prompt.content : ""

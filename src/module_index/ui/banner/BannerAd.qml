@@ -4,6 +4,7 @@ import Mirelo.UI
 
 // The rotating strip of promotional pictures: a looping carousel that advances every 4 s and
 // pauses while touched, with page dots over its bottom edge. `banner` is the index's shown banner.
+// The keyboard reaches it with Tab: Left and Right turn it, Enter or Space opens the shown entry.
 Item {
     id: root
 
@@ -13,8 +14,38 @@ Item {
     readonly property var pictures: banner && banner.pictures ? banner.pictures : []
     readonly property real aspectRatio: banner && banner.aspectRatio > 0 ? banner.aspectRatio : 2
 
+    // Turns the carousel `step` pictures on (negative: back); PathView wraps it round.
+    function turn(step) {
+        // Decreasing the offset moves to the next picture.
+        slide.from = carousel.offset;
+        slide.to = Math.round(carousel.offset) - step;
+        slide.restart();
+    }
+
+    // The picture shown, or while it turns the one it turns to (an offset of -k shows picture k).
+    function shownIndex() {
+        const n = pictures.length;
+        return slide.running ? ((-Math.round(slide.to)) % n + n) % n : carousel.currentIndex;
+    }
+
+    function openShown() {
+        const picture = pictures[shownIndex()];
+        if (picture)
+            IndexLinks.openLink(picture.url);
+    }
+
+    Accessible.name: pictures.length > 0 ? "横幅 " + (carousel.currentIndex + 1) + "/" + pictures.length : "横幅"
+    Accessible.role: Accessible.Button
+    activeFocusOnTab: pictures.length > 0
     implicitHeight: box.height + 24
     implicitWidth: 300
+
+    Accessible.onPressAction: openShown()
+    Keys.onEnterPressed: openShown()
+    Keys.onLeftPressed: turn(-1)
+    Keys.onReturnPressed: openShown()
+    Keys.onRightPressed: turn(1)
+    Keys.onSpacePressed: openShown()
 
     Rectangle {
         id: box
@@ -92,14 +123,9 @@ Item {
     Timer {
         interval: 4000
         repeat: true
-        running: carousel.count > 1 && !touch.active && !carousel.moving && root.visible
+        running: carousel.count > 1 && !touch.active && !carousel.moving && !root.activeFocus && root.visible
 
-        onTriggered: {
-            // Decreasing the offset moves to the next picture; PathView wraps it round.
-            slide.from = carousel.offset;
-            slide.to = Math.round(carousel.offset) - 1;
-            slide.restart();
-        }
+        onTriggered: root.turn(1)
     }
 
     component BannerPicture: FallbackImage {
