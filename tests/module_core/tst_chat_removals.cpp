@@ -114,6 +114,7 @@ private slots:
         QTest::addColumn<QList<MessageResultDO>>("storedList");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QString>("lastReceived");
+        QTest::addColumn<bool>("summaryStored"); // the end stored it, then did not drop the entry
         const MessageResultDO question = MessageResultDO::fromMe(QStringLiteral("问"), {});
         const MessageResultDO partial = answer(QStringLiteral("半"), false);
         const MessageResultDO longer = answer(QStringLiteral("半句"), false);
@@ -121,22 +122,26 @@ private slots:
         const QList<MessageResultDO> none;
         QTest::newRow("the question alone")
             << true << InFlightExchange::toJson(question, std::nullopt) << none << QStringList{"问"}
-            << QString();
+            << QString() << false;
         QTest::newRow("an answer part-way, marked interrupted")
             << true << InFlightExchange::toJson(question, partial) << none
-            << QStringList{"半", "问"} << QStringLiteral("半");
+            << QStringList{"半", "问"} << QStringLiteral("半") << false;
         QTest::newRow("a finished answer stays finished")
             << true << InFlightExchange::toJson(question, whole) << none
-            << QStringList{"整句", "问"} << QStringLiteral("整句");
+            << QStringList{"整句", "问"} << QStringLiteral("整句") << false;
         QTest::newRow("the list already holds part of it")
             << true << InFlightExchange::toJson(question, longer)
             << QList<MessageResultDO>{partial, question} << QStringList{"半句", "问"}
-            << QStringLiteral("半句");
+            << QStringLiteral("半句") << false;
         QTest::newRow("its session was deleted")
             << false << InFlightExchange::toJson(question, partial) << none << QStringList()
-            << QString();
+            << QString() << false;
         QTest::newRow("an unreadable entry")
-            << true << Json{{"question", 5}} << none << QStringList() << QString();
+            << true << Json{{"question", 5}} << none << QStringList() << QString() << false;
+        QTest::newRow("the summary already tells of it: counted once")
+            << true << InFlightExchange::toJson(question, whole)
+            << QList<MessageResultDO>{whole, question} << QStringList{"整句", "问"}
+            << QStringLiteral("整句") << true;
     }
     void leftInFlightAtTheNextStart() {
         QFETCH(bool, sessionStored);
@@ -144,10 +149,17 @@ private slots:
         QFETCH(QList<MessageResultDO>, storedList);
         QFETCH(QStringList, shown);
         QFETCH(QString, lastReceived);
+        QFETCH(bool, summaryStored);
         const qint64 id = m_nextId++;
-        if (sessionStored)
-            awaitTask(
-                Prefs::instance().updateSessionList({SessionDO::newSession({.sessionId = id})}));
+        if (sessionStored) {
+            SessionDO session = SessionDO::newSession({.sessionId = id});
+            if (summaryStored) {
+                session.lastSendMessage = QStringLiteral("问");
+                session.lastReceiveMessage = lastReceived;
+                session.messageCount = 1;
+            }
+            awaitTask(Prefs::instance().updateSessionList({session}));
+        }
         if (!storedList.isEmpty())
             values().write(listKey(id), MessageResultDO::toJsonList(storedList));
         values().write(InFlightExchange::keyFor(id), entry);

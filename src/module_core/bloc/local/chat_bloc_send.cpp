@@ -189,11 +189,12 @@ void ChatBLoC::_handleMessageReceiveDone(const QString& question) {
         m_inFlight->end();
         return;
     }
-    // The list takes the exchange before its own entry goes; then the summary counts it once.
+    // The list and then the summary take the exchange before its own entry goes: an end of the
+    // program between them leaves the entry, folded again at the next start.
     if (m_flushStoredMessages)
         m_flushStoredMessages();
-    m_inFlight->end();
     storeSummary(question);
+    m_inFlight->end();
     // A chat whose screen has closed keeps quiet: its answer may end only because it was closed.
     if (m_speechImmediately.value() && !m_disposed) {
         const auto& list = *m_messageList->value();

@@ -66,13 +66,19 @@ bool foldOne(ValueStore& store, const QString& key, qint64 sessionId) {
     if (answer)
         upsert(list, *answer);
     guarded(listKey, [&] { store.write(listKey, MessageResultDO::toJsonList(list)); });
-    // The summary counts the answer once: the entry goes before it, as at an answer's end.
-    guarded(key, [&] { store.remove(key); });
+    // The entry goes once the summary is on disk (as at an answer's end). A summary that already
+    // tells of this exchange was stored by an end that did not live to drop the entry: the
+    // exchange is counted once.
+    const QString answerText = answer ? answer->text.value_or(QString()) : QString();
     prefs.storeAnswered(prefs.takeWriteRight(sessionId), [&](SessionDO& session) {
+        const bool counted =
+            session.lastSendMessage == question.text && session.lastReceiveMessage == answerText;
         session.lastSendMessage = question.text;
-        session.lastReceiveMessage = answer ? answer->text.value_or(QString()) : QString();
-        session.incrementMessageCount();
+        session.lastReceiveMessage = answerText;
+        if (!counted)
+            session.incrementMessageCount();
     });
+    guarded(key, [&] { store.remove(key); });
     L::i(QStringLiteral("上次运行未完成的问答已恢复到会话 %1").arg(sessionId));
     return true;
 }

@@ -164,23 +164,29 @@ bool PrefsSession::storeAsked(const SessionWriteRight& right, const SessionDO& f
         base = fallback;
         base->id = right.sessionId;
     }
-    return storeChange(right, std::move(base), change);
+    return storeChange(right, std::move(base), change, false);
 }
 
 bool PrefsSession::storeAnswered(const SessionWriteRight& right,
                                  const std::function<void(SessionDO&)>& change) {
-    return storeChange(right, getSession(right.sessionId), change);
+    return storeChange(right, getSession(right.sessionId), change, true);
 }
 
 bool PrefsSession::storeChange(const SessionWriteRight& right, std::optional<SessionDO> base,
-                               const std::function<void(SessionDO&)>& change) {
+                               const std::function<void(SessionDO&)>& change, bool wait) {
     if (!holds(right) || !base) {
         L::i(QStringLiteral("会话 %1 已删除, 不再保存").arg(right.sessionId));
         return false;
     }
     change(*base);
-    // Nobody waits: a failed write reaches the error log, memory already holds the session.
     BoxWrite write = storeEdited(*base);
-    Q_UNUSED(write);
+    if (!wait)
+        return true; // a failed write reaches the error log, memory already holds the session
+    try {
+        write.waitForAccepted();
+    } catch (...) {
+        L::e(QStringLiteral("会话 %1 的摘要未能保存").arg(right.sessionId));
+        return false;
+    }
     return true;
 }

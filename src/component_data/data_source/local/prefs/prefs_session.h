@@ -46,8 +46,9 @@ public:
     // stored yet). Dropped when the right no longer holds; returns whether it was stored.
     bool storeAsked(const SessionWriteRight& right, const SessionDO& fallback,
                     const std::function<void(SessionDO&)>& change);
-    // An answer ended: updates the stored session with `change`. Never makes a session: one that
-    // is not stored (deleted, cleared) stays gone. Returns whether it was stored.
+    // An answer ended: updates the stored session with `change` and waits until the operating
+    // system has it. Never makes a session: one that is not stored (deleted, cleared) stays
+    // gone. Returns whether it was stored.
     bool storeAnswered(const SessionWriteRight& right,
                        const std::function<void(SessionDO&)>& change);
 
@@ -58,7 +59,7 @@ protected:
 
 private:
     bool storeChange(const SessionWriteRight& right, std::optional<SessionDO> base,
-                     const std::function<void(SessionDO&)>& change);
+                     const std::function<void(SessionDO&)>& change, bool wait);
 
     Box* m_sessions = nullptr;
     // Removals so far, and when each session was last deleted and all were last cleared.
