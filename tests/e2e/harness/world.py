@@ -2,6 +2,7 @@
 (which starts the accessibility bus when asked), and per journey a fresh home with an unlocked
 keyring, a fresh development service and the program itself."""
 import os
+import random
 import re
 import shutil
 import signal
@@ -34,16 +35,14 @@ class World:
         self.processes = []
         fb = os.path.join(root, "framebuffer")
         os.makedirs(fb)
-        read_fd, write_fd = os.pipe()
-        xvfb = subprocess.Popen(
-            [_tool("Xvfb"), "-displayfd", str(write_fd), "-screen", "0",
-             "%dx%dx24" % SCREEN, "-nolisten", "tcp", "-fbdir", fb],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.processes.append(xvfb)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as displayfd:
-            number = displayfd.readline().strip()
-        if not number:
+        # X servers starting at the same moment in runs side by side write the same temporary
+        # lock file in /tmp, and the one that loses gives up: it is started again.
+        for attempt in range(6):
+            number = self._start_x_server(fb)
+            if number:
+                break
+            time.sleep(random.uniform(0.2, 1.0))
+        else:
             raise RuntimeError("the X server did not start")
         self.display = ":" + number
         self.framebuffer = os.path.join(fb, "Xvfb_screen0")
@@ -60,7 +59,23 @@ class World:
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.bus
         # The accessibility bus and its registry start when first asked: asked here, before any
         # program, so a program starting never races them and gives up its accessibility.
-        wait_until(self._accessibility_bus, 20, "the accessibility bus has started")
+        wait_until(self._accessibility_bus, 45, "the accessibility bus has started")
+
+    def _start_x_server(self, fb):
+        """Starts Xvfb on a free display; its number, or "" when it gave up."""
+        read_fd, write_fd = os.pipe()
+        xvfb = subprocess.Popen(
+            [_tool("Xvfb"), "-displayfd", str(write_fd), "-screen", "0",
+             "%dx%dx24" % SCREEN, "-nolisten", "tcp", "-fbdir", fb],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as displayfd:
+            number = displayfd.readline().strip()
+        if number:
+            self.processes.append(xvfb)
+        else:
+            _end(xvfb)
+        return number
 
     def _accessibility_bus(self):
         reply = subprocess.run(

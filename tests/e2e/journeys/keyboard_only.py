@@ -17,7 +17,9 @@ def _focused(j):
 
 
 def _move_to(j, role, name, key="Tab"):
-    """Presses `key` until the control `role` `name` has the focus, as a person tabs along."""
+    """Presses `key` until the control `role` `name` has the focus, as a person tabs along once
+    it shows (a dialog may still be on its way)."""
+    j.find(role, name)
     for _ in range(MAX_STOPS):
         node = _focused(j)
         if node and node.role == role and node.name == name:
