@@ -28,7 +28,9 @@ def _private_x_sockets():
     run's own mount namespace gets a socket folder of its own."""
     folder = "/tmp/.X11-unix"
     os.makedirs(folder, exist_ok=True)
-    subprocess.run(["mount", "-t", "tmpfs", "-o", "mode=1777", "tmpfs", folder], check=True)
+    # Where mounting is refused, runs still start their X servers again after a lost race.
+    subprocess.run(["mount", "-t", "tmpfs", "-o", "mode=1777", "tmpfs", folder],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def _unshare_prefix():

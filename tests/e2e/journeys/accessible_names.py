@@ -17,6 +17,15 @@ class Walk:
             f.write(self.j.tree.dump() + "\n")
         self.unnamed += ["%s: %r" % (name, n) for n in self.j.tree.unnamed_actionable()]
 
+    def popup(self, opener, role, name, screen):
+        """Opens a popup with the button `opener`, walks it once `role` `name` shows in it, and
+        closes it with Escape."""
+        person.click(self.j.find("push button", opener))
+        self.j.find(role, name)
+        self.screen(screen)
+        person.key("Escape")
+        self.j.tree.gone(role, name)
+
     def check(self):
         assert not self.unnamed, "%d controls without a name:\n%s" % (
             len(self.unnamed), "\n".join(self.unnamed))
@@ -27,11 +36,7 @@ def desktop_screens_name_every_control(j):
     walk = Walk(j.start())
     j.find("push button", "新建会话")
     walk.screen("desktop-home")
-    person.click(j.find("push button", "用户信息"))
-    j.find("menu item", "设置中心")
-    walk.screen("desktop-user-menu")
-    person.key("Escape")
-    j.tree.gone("menu item", "设置中心")
+    walk.popup("用户信息", "menu item", "设置中心", "desktop-user-menu")
     person.click(j.find("push button", "新建会话"))
     steps.composer(j)
     walk.screen("desktop-chat")
@@ -43,11 +48,7 @@ def phone_screens_name_every_control(j):
     walk = Walk(j.start())
     steps.accept_agreement(j)
     walk.screen("phone-home")
-    person.click(j.find("push button", "菜单"))
-    j.find("list item", "设置中心")
-    walk.screen("phone-drawer")
-    person.key("Escape")
-    j.tree.gone("list item", "设置中心")
+    walk.popup("菜单", "list item", "设置中心", "phone-drawer")
     for tab in ("创作空间", "生活助手"):
         person.click(j.find("page tab", tab))
         j.find("page tab", tab)
