@@ -114,17 +114,28 @@ QVariant ChatMessages::data(const QModelIndex& index, int role) const {
         const auto file = message.attachment().file;
         return file ? file->fileName() : QString();
     }
+    case BranchIndexRole:
+        return m_chat->branchPlace(index.row()).index;
+    case BranchCountRole:
+        return m_chat->branchPlace(index.row()).count;
     default:
         return {};
     }
 }
 
 QHash<int, QByteArray> ChatMessages::roleNames() const {
-    return {{KeyRole, "key"},           {FromMeRole, "fromMe"},
-            {TextRole, "text"},         {TimeRole, "time"},
-            {CodeRole, "code"},         {CodeLanguageRole, "codeLanguage"},
-            {FileNameRole, "fileName"}, {SourceRole, "source"},
-            {EndingRole, "ending"},     {EndReasonRole, "endReason"}};
+    return {{KeyRole, "key"},
+            {FromMeRole, "fromMe"},
+            {TextRole, "text"},
+            {TimeRole, "time"},
+            {CodeRole, "code"},
+            {CodeLanguageRole, "codeLanguage"},
+            {FileNameRole, "fileName"},
+            {SourceRole, "source"},
+            {EndingRole, "ending"},
+            {EndReasonRole, "endReason"},
+            {BranchIndexRole, "branchIndex"},
+            {BranchCountRole, "branchCount"}};
 }
 
 QVariant ChatMessages::codeBlockAt(int row) const {

@@ -31,6 +31,10 @@ public:
         EndingRole,
         // What the user was told when the answer broke off, if anything.
         EndReasonRole,
+        // Which version of this message is shown (1-based) and how many there are: an answer's
+        // regenerated versions, a question's edited ones; 1 and 1 when it has no others.
+        BranchIndexRole,
+        BranchCountRole,
     };
     Q_ENUM(Role)
 

@@ -41,6 +41,8 @@ class ChatBLoC : public QObject {
     Q_PROPERTY(QString avatar READ avatar NOTIFY sessionChanged)
     Q_PROPERTY(QVariantList presetMessageList READ presetMessageVariants NOTIFY sessionChanged)
     Q_PROPERTY(QString focusedMessageId READ focusedMessageId NOTIFY focusedMessageChanged)
+    // The key of the question being edited in the composer, "" when none is.
+    Q_PROPERTY(QString editingKey READ editingKey NOTIFY editingChanged)
 
 public:
     static constexpr const char* label = "聊天 BLoC";
@@ -145,6 +147,25 @@ public:
     Q_INVOKABLE void removeAttachmentCode();
     Q_INVOKABLE void setPresetMessageShown(bool shown);
 
+    // Versions. `row` is a row of the messages (newest first).
+    // Asks the question of the answer at `row` again, with the context that answer had; the new
+    // answer is shown in its place and the earlier ones stay as its other versions.
+    Q_INVOKABLE void regenerate(int row);
+    // Puts the question at `row` (its text and attachment) into the composer to be edited; the
+    // next sendInput() starts a new version of it. What was typed comes back on cancelEdit().
+    Q_INVOKABLE void editQuestion(int row);
+    Q_INVOKABLE void cancelEdit();
+    // Shows the previous (-1) or next (+1) version of the message at `row`, with everything that
+    // followed it; stops at the first and the last.
+    Q_INVOKABLE void switchBranch(int row, int step);
+    QString editingKey() const { return m_editingKey; }
+    // Which version of the message at `row` is shown (1-based) and how many there are.
+    struct BranchPlace {
+        int index = 1;
+        int count = 1;
+    };
+    BranchPlace branchPlace(int row) const;
+
 signals:
     void sendingStatusChanged();
     void speechImmediatelyChanged();
@@ -154,6 +175,7 @@ signals:
     // The composer's input field should take the focus.
     void inputFocusRequested();
     void focusedMessageChanged();
+    void editingChanged();
     // An answer ended with a failure other than being stopped, or ended before it was complete
     // (already shown to the user).
     void answerFailed(std::exception_ptr error);
@@ -202,6 +224,8 @@ private:
     std::unique_ptr<BoolValue> m_showPresetMessage;
     std::function<void()> m_flushStoredMessages;
     QString m_focusedMessageId;
+    QString m_editingKey; // the question being edited, "" when none
+    QString m_editDraft;  // what the composer held before the edit began
 
     // What the answer in progress did so far; each send starts afresh.
     struct AnswerProgress {
