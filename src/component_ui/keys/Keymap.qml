@@ -25,6 +25,10 @@ QtObject {
             "text": "停止回答",
             "sequences": ["Esc"]
         }, {
+            "name": "cancelEdit",
+            "text": "取消编辑问题",
+            "sequences": ["Esc"]
+        }, {
             "name": "pageUp",
             "text": "向上翻看对话",
             "sequences": ["PgUp"]
@@ -72,8 +76,10 @@ QtObject {
         }]
     // The keys of each entry as the platform writes them ("Ctrl+N"), by name; filled by the frame.
     property var keyTexts: ({})
-    // Whether an answer is coming in the chat shown, so Esc stops it.
+    // Whether an answer is coming in the chat shown, so Esc stops it; else whether a question
+    // is being edited there, so Esc leaves it as it was.
     property bool answering: false
+    property bool editing: false
 
     signal activated(string name)
 

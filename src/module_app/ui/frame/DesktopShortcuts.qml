@@ -16,8 +16,11 @@ Item {
             return true;
         if (RootNavigator.openForms > 0)
             return false;
+        // One Esc, one meaning: stopping an answer comes before leaving an edit.
         if (name === "stopAnswer")
             return Keymap.answering;
+        if (name === "cancelEdit")
+            return Keymap.editing && !Keymap.answering;
         return true;
     }
 

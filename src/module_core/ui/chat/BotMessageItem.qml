@@ -4,7 +4,7 @@ import Mirelo.UI
 import Mirelo.Core
 
 // An answer: the assistant's avatar, the Markdown bubble with its operations bar over the top
-// right corner, and its time.
+// right corner, and its time with, when it was asked again, the walk through its versions.
 Item {
     id: root
 
@@ -15,6 +15,9 @@ Item {
     // "", or how the answer ended early: "stopped" or "interrupted"; and what went wrong.
     required property string ending
     required property string endReason
+    // Which version of the answer is shown and how many there are.
+    required property int branchIndex
+    required property int branchCount
     property ChatBLoC chat
     property bool desktop: true
     property ListView list
@@ -106,11 +109,30 @@ Item {
             }
         }
 
-        Text {
-            color: Theme.current.textSecondary
-            font.pixelSize: Theme.scaled(11)
-            text: root.time
+        Row {
+            spacing: 8
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                color: Theme.current.textSecondary
+                font.pixelSize: Theme.scaled(11)
+                text: root.time
+            }
+
+            VersionWalker {
+                anchors.verticalCenter: parent.verticalCenter
+                branchCount: root.branchCount
+                branchIndex: root.branchIndex
+                locked: !!root.chat && root.chat.processing
+                objectName: "answerVersions"
+
+                onStepped: step => root.list.stepVersion(root.key, step)
+            }
         }
+    }
+
+    MessageHold {
+        message: root
     }
 
     Connections {

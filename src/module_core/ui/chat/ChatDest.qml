@@ -26,14 +26,21 @@ Item {
 
     Component.onDestruction: {
         Keymap.answering = false;
+        Keymap.editing = false;
         Chats.close(chat);
     }
 
-    // Esc stops the answer coming in here.
+    // Esc stops the answer coming in here, or leaves the edit of a question.
     Binding {
         property: "answering"
         target: Keymap
         value: root.chat.processing
+        when: root.visible
+    }
+    Binding {
+        property: "editing"
+        target: Keymap
+        value: root.chat.editingKey !== ""
         when: root.visible
     }
 
@@ -46,6 +53,8 @@ Item {
                 composer.input.forceActiveFocus(Qt.ShortcutFocusReason);
             else if (name === "stopAnswer" && root.chat.processing)
                 root.chat.stopGenerate();
+            else if (name === "cancelEdit" && root.chat.editingKey !== "")
+                root.chat.cancelEdit();
             else if (name === "copyCode")
                 root.copyLastCode();
             else if (name === "pageUp" || name === "pageDown")

@@ -17,6 +17,10 @@ QtObject {
     readonly property string settings: "M12 8.5a3.5 3.5 0 1 0 0.01 0z M12 2v3 M12 19v3 M2 12h3 M19 12h3 M4.9 4.9l2.1 2.1 M17 17l2.1 2.1 M4.9 19.1L7 17 M17 7l2.1-2.1"
     readonly property string bubble: "M4 4h16v12H9l-5 4z"
     readonly property string search: "M10.5 3a7.5 7.5 0 1 1-0.01 0z M16 16l5 5"
+    readonly property string regenerate: "M19.5 10.5A7.8 7.8 0 0 0 5.2 7.6 M4.5 3.5v4.5H9 M4.5 13.5a7.8 7.8 0 0 0 14.3 2.9 M19.5 20.5V16H15"
+    readonly property string edit: "M4 20h4L19 9l-4-4L4 16z M13 7l4 4"
+    readonly property string previous: "M15 5l-7 7 7 7"
+    readonly property string next: "M9 5l7 7-7 7"
 
     // An image address for a picture named the way records name them: "assets/…" is ours.
     function picture(path) {

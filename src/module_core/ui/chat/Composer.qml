@@ -5,14 +5,24 @@ import Mirelo.Constant
 import Mirelo.UI
 import Mirelo.Core
 
-// The mobile composer: dictation, a one-line question field, stop and suggestions.
+// The mobile composer: the bar of a question being edited, then dictation, a one-line question
+// field, stop and suggestions.
 Pane {
     id: root
 
     required property ChatBLoC chat
     property bool processing: chat ? chat.processing : false
 
+    // Leaves an edit as it was: Esc, or a phone's Back, from the field or the bar's button.
+    function cancelEdit(event) {
+        event.accepted = !!root.chat && root.chat.editingKey !== "";
+        if (event.accepted)
+            root.chat.cancelEdit();
+    }
+
     padding: 8
+    Keys.onBackPressed: event => cancelEdit(event)
+    Keys.onEscapePressed: event => cancelEdit(event)
 
     background: Rectangle {
         color: Theme.current.surface
@@ -26,58 +36,76 @@ Pane {
         onTriggered: field.forceActiveFocus()
     }
 
-    contentItem: RowLayout {
+    contentItem: ColumnLayout {
         spacing: 6
 
-        ImageButton {
-            icon.source: "qrc:/assets/images/ic_mic.webp"
-            iconSize: 28
-            objectName: "micButton"
-            text: "语音输入"
-
-            // A dictated question is sent with its answer to be read aloud.
-            onClicked: VoiceDialogs.dictate(root, text => {
-                    root.chat.speechImmediately = true;
-                    root.chat.sendText(text);
-                })
-        }
-
-        TextField {
-            id: field
-
+        ComposerStrip {
             Layout.fillWidth: true
-            color: Theme.current.text
-            Accessible.name: placeholderText
-            objectName: "composerInput"
-            placeholderText: "输入您的问题"
-            placeholderTextColor: Theme.current.textSecondary
-            text: root.chat ? root.chat.inputController.text : ""
+            shown: edit.editing
 
-            background: Rectangle {
-                color: Theme.current.textFieldFill
-                radius: height / 2
-            }
+            EditBar {
+                id: edit
 
-            onAccepted: root.chat.sendInput()
-            onTextChanged: {
-                if (root.chat && root.chat.inputController.text !== text)
-                    root.chat.inputController.text = text;
+                chat: root.chat
+                objectName: "editBar"
+                width: parent.width
             }
         }
 
-        StopButton {
-            visible: root.processing
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 6
 
-            onClicked: root.chat.stopGenerate()
-        }
+            ImageButton {
+                icon.source: "qrc:/assets/images/ic_mic.webp"
+                iconSize: 28
+                objectName: "micButton"
+                text: "语音输入"
 
-        ChatIconButton {
-            iconPath: ChatIcons.bubble
-            objectName: "suggestButton"
-            tip: "试试下面的内容"
-            visible: root.chat && root.chat.showPresetMessage.value !== true
+                // A dictated question is sent with its answer to be read aloud.
+                onClicked: VoiceDialogs.dictate(root, text => {
+                        root.chat.speechImmediately = true;
+                        root.chat.sendText(text);
+                    })
+            }
 
-            onClicked: root.chat.setPresetMessageShown(true)
+            TextField {
+                id: field
+
+                Layout.fillWidth: true
+                color: Theme.current.text
+                Accessible.name: placeholderText
+                objectName: "composerInput"
+                placeholderText: "输入您的问题"
+                placeholderTextColor: Theme.current.textSecondary
+                text: root.chat ? root.chat.inputController.text : ""
+
+                background: Rectangle {
+                    color: Theme.current.textFieldFill
+                    radius: height / 2
+                }
+
+                onAccepted: root.chat.sendInput()
+                onTextChanged: {
+                    if (root.chat && root.chat.inputController.text !== text)
+                        root.chat.inputController.text = text;
+                }
+            }
+
+            StopButton {
+                visible: root.processing
+
+                onClicked: root.chat.stopGenerate()
+            }
+
+            ChatIconButton {
+                iconPath: ChatIcons.bubble
+                objectName: "suggestButton"
+                tip: "试试下面的内容"
+                visible: root.chat && root.chat.showPresetMessage.value !== true
+
+                onClicked: root.chat.setPresetMessageShown(true)
+            }
         }
     }
 }

@@ -2,7 +2,7 @@ import QtQuick
 import Mirelo.UI
 import Mirelo.Core
 
-// Copy, quote, favourite and delete (after confirmation) of one answer.
+// Copy, quote, favourite, ask again and delete (after confirmation) of one answer.
 Row {
     id: root
 
@@ -48,6 +48,11 @@ Row {
         tip: "收藏"
 
         onClicked: root.chat.favoriteMessage(root.row)
+    }
+
+    RegenerateButton {
+        chat: root.chat
+        row: root.row
     }
 
     ChatIconButton {

@@ -5,8 +5,8 @@ import Mirelo.Constant
 import Mirelo.Core
 import Mirelo.UI
 
-// The desktop composer: the quote bar, then the question field with its buttons for stopping,
-// suggestions, code, a text file and sending.
+// The desktop composer: the bar of a question being edited, the quote bar, then the question
+// field with its buttons for stopping, suggestions, code, a text file and sending.
 Pane {
     id: root
 
@@ -33,17 +33,22 @@ Pane {
     contentItem: ColumnLayout {
         spacing: 6
 
-        Item {
+        ComposerStrip {
             Layout.fillWidth: true
-            clip: true
-            implicitHeight: quote.quoted ? quote.implicitHeight : 0
-            visible: implicitHeight > 0
+            shown: edit.editing
 
-            Behavior on implicitHeight  {
-                NumberAnimation {
-                    duration: 320
-                }
+            EditBar {
+                id: edit
+
+                chat: root.chat
+                objectName: "editBar"
+                width: parent.width
             }
+        }
+
+        ComposerStrip {
+            Layout.fillWidth: true
+            shown: !!quote.quoted
 
             QuoteBar {
                 id: quote

@@ -112,6 +112,16 @@ ListView {
         root.chat.removeMessage(root.messages.rowOf(key));
     }
 
+    // The menu of the message `item` shows, at (x, y) of that item.
+    function openMenu(item, x, y) {
+        messageMenu.openFor(item, x, y);
+    }
+
+    // Walks the versions of the message keyed `key`.
+    function stepVersion(key, step) {
+        root.chat.switchBranch(root.messages.rowOf(key), step);
+    }
+
     // A screen reader reads the messages as the rows of one list.
     Accessible.name: "对话内容"
     Accessible.role: Accessible.List
@@ -140,6 +150,7 @@ ListView {
             roleValue: true
 
             MyMessageItem {
+                chat: root.chat
                 desktop: root.desktop
                 list: root
             }
@@ -200,6 +211,13 @@ ListView {
     }
 
     Component.onCompleted: focusDelay.start()
+
+    MessageMenu {
+        id: messageMenu
+
+        chat: root.chat
+        messages: root.messages
+    }
 
     // Marks the message shown for a search result; lies under the items, in the content.
     Rectangle {

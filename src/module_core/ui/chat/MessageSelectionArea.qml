@@ -17,6 +17,8 @@ MouseArea {
     property var focusPoint: null
     readonly property bool hasSelection: anchorPoint !== null && focusPoint !== null && compare(anchorPoint, focusPoint) !== 0
     property point lastPointer
+    // Where the left button went down.
+    property point pressPoint
 
     // Tells the shown messages what part of them is selected.
     signal selectionMoved
@@ -101,6 +103,16 @@ MouseArea {
         } : null;
     }
 
+    // Opens the menu of the message at (x, y) of this area; false where there is none.
+    function openMessageMenu(x, y) {
+        const item = list.itemAt(x + list.contentX, y + list.contentY);
+        if (!item || !item.key || !list.openMenu)
+            return false;
+        const local = mapToItem(item, x, y);
+        list.openMenu(item, local.x, local.y);
+        return true;
+    }
+
     function extendTo(x, y) {
         lastPointer = Qt.point(x, y);
         const point = pointAt(x, Math.max(0, Math.min(height - 1, y)), true);
@@ -127,7 +139,8 @@ MouseArea {
     }
     onPressed: mouse => {
         if (mouse.button === Qt.RightButton) {
-            mouse.accepted = hasSelection;
+            // The selection's menu, else the menu of the message under the pointer.
+            mouse.accepted = hasSelection || openMessageMenu(mouse.x, mouse.y);
             if (hasSelection)
                 menu.popup();
             return;
@@ -141,7 +154,27 @@ MouseArea {
         anchorPoint = point;
         focusPoint = point;
         lastPointer = Qt.point(mouse.x, mouse.y);
+        pressPoint = lastPointer;
         selectionMoved();
+        if (!list.desktop)
+            longPress.restart();
+    }
+    onReleased: longPress.stop()
+
+    // On a phone, holding the pointer still on a message's text opens its menu, as holding a
+    // finger does (touches pass through to the message itself).
+    Timer {
+        id: longPress
+
+        interval: Qt.styleHints.mousePressAndHoldInterval
+
+        onTriggered: {
+            const moved = Math.abs(root.lastPointer.x - root.pressPoint.x) + Math.abs(root.lastPointer.y - root.pressPoint.y);
+            if (!root.pressed || moved > Qt.styleHints.startDragDistance)
+                return;
+            root.clear();
+            root.openMessageMenu(root.pressPoint.x, root.pressPoint.y);
+        }
     }
 
     // While the pointer is held above or below the list, the list scrolls towards it.

@@ -2,12 +2,14 @@ import QtQuick
 import Mirelo.UI
 import Mirelo.Core
 
-// Speak and copy of one answer.
+// Speak, copy and ask again of one answer.
 Row {
     id: root
 
     // Gives the answer's text when an operation needs it.
     property var answerText: () => ""
+    property ChatBLoC chat
+    property int row
 
     spacing: 4
 
@@ -29,5 +31,13 @@ Row {
         objectName: "copyButton"
 
         onClicked: MarkdownActions.copy(root.answerText())
+    }
+
+    RegenerateButton {
+        chat: root.chat
+        iconSize: 18
+        implicitHeight: 26
+        implicitWidth: 26
+        row: root.row
     }
 }

@@ -4,8 +4,9 @@ import Mirelo.Constant
 import Mirelo.UI
 import Mirelo.Core
 
-// A question: the bubble, on the desktop the code and file it carried, and its time, beside the
-// user's avatar on the right.
+// A question: the bubble, on the desktop the code and file it carried, and its time with the
+// edit button and, once it was edited, the walk through its versions, beside the user's avatar
+// on the right.
 Item {
     id: root
 
@@ -15,10 +16,16 @@ Item {
     required property string time
     required property string code
     required property string fileName
+    // Which version of the question is shown and how many there are.
+    required property int branchIndex
+    required property int branchCount
+    property ChatBLoC chat
     property bool desktop: true
     property ListView list
     readonly property var profile: UserBLoC.user.value
     readonly property real columnWidth: width - 40 - 40 - 8 - 24
+    readonly property bool answering: !!chat && chat.processing
+    readonly property bool edited: !!chat && chat.editingKey === key
 
     // For the selection area: the position in the question at (x, y); none outside its text
     // unless `nearest`.
@@ -65,7 +72,11 @@ Item {
 
         MessageBubble {
             anchors.right: parent.right
+            border.color: Theme.current.icon
+            // The question being edited in the composer is marked.
+            border.width: root.edited ? 2 : 0
             color: Theme.current.primary
+            objectName: "questionBubble"
             height: question.implicitHeight + 20
             squareCorner: Qt.BottomRightCorner
             width: Math.min(question.implicitWidth, root.columnWidth) + 24
@@ -120,12 +131,52 @@ Item {
             wrapMode: Text.Wrap
         }
 
-        Text {
+        Row {
             anchors.right: parent.right
-            color: Theme.current.textSecondary
-            font.pixelSize: Theme.scaled(11)
-            text: root.time
+            spacing: 8
+
+            VersionWalker {
+                anchors.verticalCenter: parent.verticalCenter
+                branchCount: root.branchCount
+                branchIndex: root.branchIndex
+                locked: root.answering
+                objectName: "questionVersions"
+
+                onStepped: step => root.list.stepVersion(root.key, step)
+            }
+
+            // On the desktop it shows while the pointer is over the question or the keyboard is
+            // on it; a phone shows it always.
+            ChatIconButton {
+                id: editButton
+
+                anchors.verticalCenter: parent.verticalCenter
+                enabled: !root.answering
+                iconColor: Theme.current.icon
+                iconPath: ChatIcons.edit
+                iconSize: 14
+                objectName: "editQuestion"
+                opacity: !root.desktop || hover.hovered || visualFocus ? (enabled ? 1 : 0.4) : 0
+                tip: "编辑"
+
+                onClicked: root.chat.editQuestion(root.index)
+            }
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                color: Theme.current.textSecondary
+                font.pixelSize: Theme.scaled(11)
+                text: root.time
+            }
         }
+    }
+
+    HoverHandler {
+        id: hover
+    }
+
+    MessageHold {
+        message: root
     }
 
     Connections {

@@ -49,6 +49,8 @@ Rectangle {
 
         anchors.centerIn: parent
         answerText: root.answerText
+        chat: root.chat
+        row: root.row
         visible: !root.desktop
     }
 }
