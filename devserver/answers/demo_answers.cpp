@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <functional>
 
@@ -181,6 +182,7 @@ std::string helpText() {
 | `/long` | 一段很长的回答 |
 | `/error` | 回答到一半时返回服务错误 |
 | `/expired` | 在流中返回登录过期 (403) |
+| `/count` | 每次都不同的回答 (适合试一试重新生成) |
 
 其他任何问题都会得到一段包含标题、列表、表格和代码块的演示回答。)md";
 }
@@ -193,6 +195,13 @@ std::string echoText(const AnswerRequest& request) {
         {"text", request.question}, {"system_prompt", request.systemPrompt}, {"context", context}};
     return "收到的请求如下:\n\n```json\n" +
            received.dump(2, ' ', false, Json::error_handler_t::replace) + "\n```";
+}
+
+// Every answer differs from the one before, as a real model's do when asked again.
+std::string countText() {
+    static std::atomic<int> answered{0};
+    return "### 计数回答\n\n这是本次运行中的第 " + std::to_string(++answered) +
+           " 个计数回答。同一个问题再问一次, 数字就会变。";
 }
 
 std::string longText(const AnswerRequest& request) {
@@ -236,6 +245,8 @@ DemoScript demoScript(const AnswerRequest& request) {
         return {echoText(request), std::nullopt};
     if (startsWithCommand(question, "/long"))
         return {longText(request), std::nullopt};
+    if (startsWithCommand(question, "/count"))
+        return {countText(), std::nullopt};
     if (startsWithCommand(question, "/error")) {
         const std::string full = showcase(request);
         return {firstCharacters(full, characterCount(full) / 2),

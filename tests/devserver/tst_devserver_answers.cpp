@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <future>
 #include <thread>
 
@@ -91,6 +92,20 @@ private slots:
         // The cursor mark of an unfinished earlier answer is not part of what it said.
         COMPARE_JSON(echoed["context"][1]["content"], Json("答到一半"));
         COMPARE_JSON(echoed["context"][0]["role"], Json("user"));
+    }
+
+    // The same question asked again gets another answer, as from a real model.
+    void askedAgainAnswersDiffer() {
+        ServerHarness harness;
+        std::vector<std::string> answers;
+        for (int round = 0; round < 3; ++round) {
+            const auto reply = harness.post(ServerHarness::api("/chat/send"), chatBody("/count"));
+            const std::vector<Json> lines = jsonLines(reply.raw);
+            QVERIFY(!lines.empty());
+            answers.push_back(lines.back()["data"]["text"]);
+        }
+        std::sort(answers.begin(), answers.end());
+        QVERIFY(std::adjacent_find(answers.begin(), answers.end()) == answers.end());
     }
 
     void failuresEndTheStreamWithAnErrorLine_data() {
