@@ -65,6 +65,14 @@ public:
         edit({RowChange::Kind::Inserted, row, row},
              [&](QList<T>& list) { list.insert(row, std::move(item)); });
     }
+    void insertAt(int row, QList<T> items) {
+        if (items.isEmpty())
+            return;
+        edit({RowChange::Kind::Inserted, row, row + int(items.size()) - 1}, [&](QList<T>& list) {
+            list.insert(row, items.size(), T{});
+            std::move(items.begin(), items.end(), list.begin() + row);
+        });
+    }
     void append(QList<T> items) {
         if (items.isEmpty())
             return;
@@ -74,6 +82,12 @@ public:
     }
     void removeAt(int row) {
         edit({RowChange::Kind::Removed, row, row}, [&](QList<T>& list) { list.removeAt(row); });
+    }
+    void removeRows(int first, int count) {
+        if (count <= 0)
+            return;
+        edit({RowChange::Kind::Removed, first, first + count - 1},
+             [&](QList<T>& list) { list.remove(first, count); });
     }
 
     ObservableListModel* model() {

@@ -159,7 +159,8 @@ void ChatBLoC::forgetMessages() {
         m_cancelToken->cancel();
     m_forgetting = false;
     m_quotedMessage->reset();
-    m_messageList->reset(); // also drops a write still in its quiet period
+    leaveEdit(/*restore=*/true); // the question edited is gone
+    m_messageList->reset();      // also drops a write still in its quiet period
     // What the chat holds from now on is a new conversation, kept like any other.
     *m_writeRight = Prefs::instance().takeWriteRight(m_sessionId);
 }

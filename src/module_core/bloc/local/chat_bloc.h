@@ -84,6 +84,8 @@ public:
     bool mayWrite() const;
 
     QCoro::Task<> performSendText(std::optional<QString> message = std::nullopt);
+    // Asks the question of the answer at `row` again (see regenerate()).
+    QCoro::Task<> performRegenerate(int row);
     void performStopGenerate();
     // `path` must name a picked local file.
     void performAddFile(const QString& path);
@@ -200,6 +202,19 @@ private:
     // undo what changed meanwhile (the index moving the selection).
     SessionDO storedSession() const;
     void speakAfterAnswer(const QString& text);
+    // The first steps of asking: the chat is busy and the attachment's text is built; nothing
+    // when the holder went meanwhile (then `this` must not be touched). A failure leaves it idle.
+    QCoro::Task<std::optional<QString>> startAsking(PromptAttachmentDO attachment);
+    // Opens the answer stream of `question` (as sent), which ends with the summary of `asked`.
+    void listenToAnswer(const QString& question, const QList<MessageResultDO>& context,
+                        const QString& asked);
+    // Shows `tail` (newest first) in place of the rows from the newest down to `row`.
+    void showTail(int row, QList<MessageResultDO> tail);
+    // The row of the message keyed `key` (its id, "__self__" without one) in `list`, or -1; -1
+    // for "".
+    static int rowOfKey(const QList<MessageResultDO>& list, const QString& key);
+    // Ends the edit mode, putting back what was typed before it when `restore` is set.
+    void leaveEdit(bool restore);
 
     ObservableBase* sessionValue() const { return m_session.get(); }
     ObservableBase* messageListValue() const { return m_messageList.get(); }
@@ -225,7 +240,9 @@ private:
     std::function<void()> m_flushStoredMessages;
     QString m_focusedMessageId;
     QString m_editingKey; // the question being edited, "" when none
-    QString m_editDraft;  // what the composer held before the edit began
+    // What the composer held before the edit began.
+    QString m_editDraft;
+    PromptAttachmentDO m_editDraftAttachment;
 
     // What the answer in progress did so far; each send starts afresh.
     struct AnswerProgress {
@@ -233,6 +250,10 @@ private:
         bool stopped = false;                // by the user, or by leaving the chat
         bool quitting = false;               // the program ends under it
         std::exception_ptr failure;          // the stream's failure, already shown
+        // An answer asked again: the versions every record of it carries, and the stand-in shown
+        // (and kept in flight) until its first record.
+        std::optional<nlohmann::ordered_json> versions;
+        QString standInId;
     };
     AnswerProgress m_progress;
     std::shared_ptr<AnswerSubscription> m_answer;

@@ -137,11 +137,6 @@ void ChatBLoC::sendTextShowingProgress(const QString& message) {
     spawn(ignoreResult(runAction(performSendText(message))));
 }
 
-void ChatBLoC::removeMessage(int row) {
-    if (row >= 0 && row < m_messageList->size())
-        m_messageList->removeAt(row);
-}
-
 void ChatBLoC::clearQuote() {
     m_quotedMessage->add(std::nullopt);
 }

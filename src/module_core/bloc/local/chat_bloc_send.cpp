@@ -4,6 +4,7 @@
 #include "chat_context.h"
 #include "component_data/data_source/local/prefs/prefs.h"
 #include "component_data/data_source/remote/api.h"
+#include "component_data/model/chat/message_versions.h"
 #include "component_vendor/text_to_speech/text_to_speech.h"
 #include "framework/actions.h"
 #include "framework/error_handler.h"
@@ -33,18 +34,51 @@ QCoro::Task<> ChatBLoC::performSendText(std::optional<QString> given) {
         L::w(QStringLiteral("未输入内容, 跳过发送消息"));
         co_return;
     }
+    // An edited question goes with what came before the question it is a version of.
+    const QList<MessageResultDO> shown = m_messageList->value().value_or(QList<MessageResultDO>());
+    const int edited = rowOfKey(shown, m_editingKey);
     const QList<MessageResultDO> context =
-        chatContext(m_messageList->value().value_or(QList<MessageResultDO>()),
+        chatContext(edited >= 0 ? shown.mid(edited + 1) : shown,
                     m_quotedMessage->value().value_or(std::nullopt));
     const PromptAttachmentDO attachment = m_attachment->value().value_or(PromptAttachmentDO{});
+
+    // An attachment that cannot be read fails the send before anything is asked or added; the
+    // chat goes back to idle and keeps the attachment so the user can change it.
+    const std::optional<QString> attachmentText = co_await startAsking(attachment);
+    if (!attachmentText)
+        co_return;
+
+    listenToAnswer(*attachmentText + QLatin1Char('\n') + message, context, message);
+
+    MessageResultDO asked = MessageResultDO::fromMe(message, attachment);
+    // Found again: rows may have gone while the attachment was read.
+    const int row = rowOfKey(*m_messageList->value(), m_editingKey);
+    if (row >= 0)
+        asked = message_versions::withNewVersion(m_messageList->value()->first(row + 1), asked);
+    // The question is kept the moment it is sent: a fresh chat's session is stored with it, so
+    // the chat is listed, and found again after any end of the program. A new version is kept
+    // with the ones before it, before the list stops showing them.
+    m_inFlight->begin(asked);
+    if (row >= 0)
+        m_messageList->removeRows(0, row + 1);
+    m_messageList->insertAt(0, asked);
+    Prefs::instance().storeAsked(
+        *m_writeRight, m_session->value().value_or(SessionDO{.id = m_sessionId}),
+        [&message](SessionDO& stored) { stored.lastSendMessage = message; });
+    if (m_editingKey.isEmpty())
+        m_inputController->setText(QString());
+    m_quotedMessage->reset();
+    m_attachment->reset();
+    leaveEdit(/*restore=*/true); // what was typed before the edit is not lost to it
+    emit scrollToNewestRequested();
+}
+
+QCoro::Task<std::optional<QString>> ChatBLoC::startAsking(PromptAttachmentDO attachment) {
     setSendingStatus(SendingStatus::processing);
     m_askedLoggedIn = gLoggedIn();
     if (m_cancelToken)
         m_cancelToken->deleteLater();
     m_cancelToken = new CancelToken(this);
-
-    // An attachment that cannot be read fails the send before anything is asked or added; the
-    // chat goes back to idle and keeps the attachment so the user can change it.
     QPointer<ChatBLoC> alive = this;
     QString attachmentText;
     try {
@@ -55,9 +89,12 @@ QCoro::Task<> ChatBLoC::performSendText(std::optional<QString> given) {
         throw;
     }
     if (!alive || m_disposed)
-        co_return;
+        co_return std::nullopt;
+    co_return attachmentText;
+}
 
-    const QString question = attachmentText + QLatin1Char('\n') + message;
+void ChatBLoC::listenToAnswer(const QString& question, const QList<MessageResultDO>& context,
+                              const QString& asked) {
     const auto& session = m_session->value();
     const QString systemPrompt = session && session->systemPrompt
                                      ? session->systemPrompt->content.value_or(QString())
@@ -68,20 +105,7 @@ QCoro::Task<> ChatBLoC::performSendText(std::optional<QString> given) {
         ApiX::sendChat(question, m_cancelToken, context, systemPrompt),
         {.record = [this](const MessageResultDO& record) { _handleMessageChunk(record); },
          .error = [this](std::exception_ptr error) { _handleMessageError(error); },
-         .done = [this, message] { _handleMessageReceiveDone(message); }});
-
-    const MessageResultDO asked = MessageResultDO::fromMe(message, attachment);
-    // The question is kept the moment it is sent: a fresh chat's session is stored with it, so
-    // the chat is listed, and found again after any end of the program.
-    m_inFlight->begin(asked);
-    m_messageList->insertAt(0, asked);
-    Prefs::instance().storeAsked(
-        *m_writeRight, m_session->value().value_or(SessionDO{.id = m_sessionId}),
-        [&message](SessionDO& stored) { stored.lastSendMessage = message; });
-    m_inputController->setText(QString());
-    m_quotedMessage->reset();
-    m_attachment->reset();
-    emit scrollToNewestRequested();
+         .done = [this, asked] { _handleMessageReceiveDone(asked); }});
 }
 
 void ChatBLoC::performStopGenerate() {
@@ -91,16 +115,21 @@ void ChatBLoC::performStopGenerate() {
         m_cancelToken->cancel();
 }
 
-void ChatBLoC::_handleMessageChunk(const MessageResultDO& record) {
+void ChatBLoC::_handleMessageChunk(const MessageResultDO& given) {
+    MessageResultDO record = given;
+    // An answer asked again carries the earlier versions on every record, so none is lost
+    // whichever record is stored last.
+    if (m_progress.versions && !record.isFromMe()) {
+        if (!record.extension.is_object())
+            record.extension = nlohmann::ordered_json::object();
+        record.extension[message_versions::key] = *m_progress.versions;
+    }
     m_progress.last = record;
-    const QString id = record.id.value_or(noId);
-    int found = -1;
     const QList<MessageResultDO>& list = *m_messageList->value();
-    for (int row = 0; row < list.size(); ++row) {
-        if (list.at(row).id.value_or(noId) == id) {
-            found = row;
-            break;
-        }
+    int found = rowOfKey(list, record.id.value_or(noId));
+    // Its first record takes the place of the stand-in.
+    if (found < 0 && !record.isFromMe() && !m_progress.standInId.isEmpty()) {
+        found = rowOfKey(list, std::exchange(m_progress.standInId, QString()));
     }
     // Kept before it is shown: what the user sees is never newer than what the store has
     // on its way.
@@ -108,9 +137,9 @@ void ChatBLoC::_handleMessageChunk(const MessageResultDO& record) {
         m_inFlight->update(record);
     // Each record carries the whole answer so far, so replacing the row grows the answer.
     if (record.isFromMe() || found < 0)
-        m_messageList->insertAt(0, record);
+        m_messageList->insertAt(0, std::move(record));
     else
-        m_messageList->replaceAt(found, record);
+        m_messageList->replaceAt(found, std::move(record));
 }
 
 void ChatBLoC::_handleMessageError(std::exception_ptr error) {

@@ -1,8 +1,11 @@
 #include "chat_context.h"
 
 #include "component_data/model/chat/question_of.h"
+#include "component_data/model/clock.h"
+#include "component_data/model/time_stamp.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 QList<MessageResultDO> chatContext(const QList<MessageResultDO>& newestFirst,
                                    const std::optional<MessageResultDO>& quoted) {
@@ -13,8 +16,17 @@ QList<MessageResultDO> chatContext(const QList<MessageResultDO>& newestFirst,
         context.append(*quoted);
         return context;
     }
+    return chatContextAsOf(newestFirst, Clock::now());
+}
+
+QList<MessageResultDO> chatContextAsOf(const QList<MessageResultDO>& newestFirst,
+                                       const QDateTime& asked) {
+    QList<MessageResultDO> context;
     for (const MessageResultDO& message : newestFirst) {
-        if (context.size() == maxContextMessages || !message.inLastHour())
+        const QDateTime created =
+            dateTimeOfStamp(message.detail ? message.detail->created : std::nullopt);
+        // Whole minutes, as for a question asked now.
+        if (context.size() == maxContextMessages || std::llabs(created.msecsTo(asked)) / 60000 > 60)
             break;
         context.append(message);
     }

@@ -2,6 +2,7 @@
 
 #include "component_data/model/chat/message_result_do.h"
 
+#include <QDateTime>
 #include <QList>
 #include <optional>
 
@@ -14,3 +15,10 @@ inline constexpr int maxContextMessages = 20;
 // then the quoted answer, and nothing else.
 QList<MessageResultDO> chatContext(const QList<MessageResultDO>& newestFirst,
                                    const std::optional<MessageResultDO>& quoted);
+
+// The context a question asked at `asked` went with, without a quote: the newest messages of
+// `newestFirst` (those older than the question) made at most an hour before it, stopping at the
+// first older one, at most maxContextMessages, oldest first. Asking that question again sends
+// the same context, however long ago it was.
+QList<MessageResultDO> chatContextAsOf(const QList<MessageResultDO>& newestFirst,
+                                       const QDateTime& asked);

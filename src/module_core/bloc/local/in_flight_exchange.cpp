@@ -2,6 +2,7 @@
 
 #include "chat_bloc.h"
 #include "component_data/data_source/local/prefs/prefs.h"
+#include "component_data/model/chat/message_versions.h"
 #include "component_data/model/json/record_reader.h"
 #include "framework/failure.h"
 #include "framework/logger.h"
@@ -14,17 +15,6 @@ const QString inFlightSuffix = QStringLiteral("/inFlight");
 
 template <typename F> void guarded(const QString& key, F&& storeCall) {
     unawaitedStoreCall(key, std::forward<F>(storeCall));
-}
-
-// Puts `message` where the message with its id is, else at the top (the newest).
-void upsert(QList<MessageResultDO>& list, const MessageResultDO& message) {
-    for (MessageResultDO& stored : list) {
-        if (stored.id && stored.id == message.id) {
-            stored = message;
-            return;
-        }
-    }
-    list.prepend(message);
 }
 
 bool foldOne(ValueStore& store, const QString& key, qint64 sessionId) {
@@ -62,9 +52,11 @@ bool foldOne(ValueStore& store, const QString& key, qint64 sessionId) {
     QList<MessageResultDO> list;
     if (const std::optional<Json> stored = store.read(listKey); stored && !stored->is_null())
         list = readStoredMessageList(*stored, listKey, store);
-    upsert(list, question);
+    // A new version (an edited question, an answer asked again) takes the place of the version
+    // it was made from, when the list still shows that one: the list is written after the entry.
+    message_versions::place(list, question);
     if (answer)
-        upsert(list, *answer);
+        message_versions::place(list, *answer);
     guarded(listKey, [&] { store.write(listKey, MessageResultDO::toJsonList(list)); });
     // The entry goes once the summary is on disk (as at an answer's end). A summary that already
     // tells of this exchange was stored by an end that did not live to drop the entry: the
@@ -114,9 +106,10 @@ std::optional<qint64> InFlightExchange::sessionOfKey(const QString& key) {
     return ok && sessionId >= 0 ? std::optional(sessionId) : std::nullopt;
 }
 
-void InFlightExchange::begin(const MessageResultDO& question) {
+void InFlightExchange::begin(const MessageResultDO& question,
+                             const std::optional<MessageResultDO>& answer) {
     m_question = question;
-    m_answer.reset();
+    m_answer = answer;
     m_timer.stop();
     m_pending = false;
     write(/*wait=*/true); // once per question: it must outlive a crash right after the send

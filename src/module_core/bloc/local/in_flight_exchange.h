@@ -28,8 +28,10 @@ public:
     // Whether `key` is the entry of some session; gives its id.
     static std::optional<qint64> sessionOfKey(const QString& key);
 
-    // A question was sent: stored at once, surviving a crash right after.
-    void begin(const MessageResultDO& question);
+    // A question was sent: stored at once, surviving a crash right after. An answer asked again
+    // begins with `answer`, a stand-in that carries the earlier versions until the first record.
+    void begin(const MessageResultDO& question,
+               const std::optional<MessageResultDO>& answer = std::nullopt);
     // The answer grew: its first record is stored at once, later ones within writeInterval; a
     // finished one at once, surviving a crash like the question.
     void update(const MessageResultDO& answer);
