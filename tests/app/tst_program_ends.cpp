@@ -8,6 +8,7 @@
 #include "component_data/data_source/local/app_paths.h"
 #include "component_data/data_source/local/local_boxes.h"
 #include "component_data/data_source/local/prefs/prefs.h"
+#include "component_data/model/chat/message_versions.h"
 #include "frame_probe.h"
 #include "framework/orderly_quit.h"
 #include "module_core/bloc/local/chat_bloc.h"
@@ -182,6 +183,50 @@ private slots:
         say("ended");
     }
 
+    // Child run: a chat whose finished answer is asked again, followed until a signal ends the
+    // program. It says "stand-in" once the new version shows, before its first words.
+    void askAgainChild() {
+        if (!m_child)
+            QSKIP("a child run of endsWhileAskingAgain");
+        awaitTask(initComponentData());
+        awaitTask(initModuleCore());
+        SlowAnswer service(45);
+        OrderlyQuit orderlyQuit;
+        MessageResultDO first =
+            storedMessage(QStringLiteral("a0"), QStringLiteral("第一个回答"), 1);
+        MessageResultDO asked = MessageResultDO::fromMe(QStringLiteral("/long 测试"), {});
+        SessionDO session = SessionDO::newSession({.sessionId = sessionId});
+        session.lastSendMessage = asked.text;
+        session.lastReceiveMessage = first.text;
+        session.messageCount = 1;
+        awaitTask(Prefs::instance().updateSessionList({session}));
+        ValueStore::current()->writeAndWait(ChatBLoC::messageListPrefix +
+                                                QString::number(sessionId),
+                                            MessageResultDO::toJsonList({first, asked}));
+        ChatBLoC* chat = Chats::instance()->open(
+            {{QStringLiteral("id"), sessionId}, {QStringLiteral("title"), QStringLiteral("聊天")}});
+        int records = 0;
+        auto* messages = chat->property("messages").value<QAbstractItemModel*>();
+        auto seen = [&] {
+            const MessageResultDO& newest = chat->messageList().value()->first();
+            if (newest.text->isEmpty())
+                say("stand-in");
+            else if (newest.isFinished())
+                say("finished");
+            else if (newest.id != first.id)
+                say("record " + QByteArray::number(++records));
+        };
+        connect(messages, &QAbstractItemModel::dataChanged, this, seen);
+        connect(messages, &QAbstractItemModel::rowsInserted, this, seen);
+        chat->regenerate(0);
+        QEventLoop loop;
+        connect(&orderlyQuit, &OrderlyQuit::quitRequested, &loop, &QEventLoop::quit);
+        loop.exec();
+        settleBeforeQuit();
+        LocalBoxes::closeAll();
+        say("ended");
+    }
+
     // Child run: a new start on the data, telling what the chat holds.
     void inspectChild() {
         if (!m_child)
@@ -263,6 +308,54 @@ private slots:
         QCOMPARE(session.lastSendMessage, QStringLiteral("/long 测试"));
         QCOMPARE(session.lastReceiveMessage, text);
         QCOMPARE(session.messageCount, std::optional<qint64>(1));
+    }
+
+    // An answer asked again, ended by the program's end at any point: the next start shows the
+    // new version as far as it came (marked interrupted unless finished), the earlier one kept
+    // whole beside it, and the summary counting each answer once.
+    void endsWhileAskingAgain_data() {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QByteArray>("trigger");
+        QTest::newRow("SIGKILL before its first words") << int(SIGKILL) << QByteArray("stand-in");
+        QTest::newRow("SIGKILL about 1 s in") << int(SIGKILL) << QByteArray("record 10");
+        QTest::newRow("SIGKILL just after the end mark") << int(SIGKILL) << QByteArray("finished");
+        QTest::newRow("SIGTERM about 1 s in") << int(SIGTERM) << QByteArray("record 10");
+    }
+    void endsWhileAskingAgain() {
+        if (m_child)
+            QSKIP("the parent run only");
+        QFETCH(int, signal);
+        QFETCH(QByteArray, trigger);
+        QTemporaryDir data;
+        {
+            ChildRun run(data.path(), QStringLiteral("askAgainChild"));
+            QVERIFY2(!run.waitFor(trigger).isEmpty(), trigger.constData());
+            run.signal(signal);
+            QVERIFY(run.finished());
+        }
+        ChildRun next(data.path(), QStringLiteral("inspectChild"));
+        const QByteArray result = next.waitFor("result ");
+        QVERIFY(next.finished());
+        QVERIFY(!result.isEmpty());
+        const Json shown = Json::parse(result.mid(7).toStdString());
+        const QList<MessageResultDO> messages = MessageResultDO::fromJsonList(shown["messages"]);
+        QCOMPARE(messages.size(), 2);
+        const MessageResultDO& answer = messages.at(0);
+        QCOMPARE(messages.at(1).text, QStringLiteral("/long 测试"));
+        const QString text = answer.text.value_or(QString());
+        QVERIFY2(answerAfter(45).startsWith(text), qPrintable(text));
+        QCOMPARE(answer.isFinished(), trigger == "finished");
+        QCOMPARE(answer.earlyEnd().has_value(), trigger != "finished");
+        const message_versions::Place place = message_versions::placeOf(answer);
+        QCOMPARE(place.index, 2);
+        QCOMPARE(place.count, 2);
+        const QList<MessageResultDO> earlier = message_versions::walked({answer}, -1);
+        QCOMPARE(earlier.size(), 1);
+        QCOMPARE(earlier.first().text, QStringLiteral("第一个回答"));
+        QVERIFY(earlier.first().isFinished());
+        const SessionDO session = SessionDO::fromJson(shown["session"]);
+        QCOMPARE(session.lastReceiveMessage.value_or(QString()), text);
+        QCOMPARE(session.messageCount, std::optional<qint64>(2));
     }
 
     // The window narrowed, then widened, while answers stream: each answer goes on in the same

@@ -2,6 +2,7 @@
 // what a run left in flight comes back at the next start.
 #include "chat_fixture.h"
 #include "component_data/data_source/local/prefs/prefs.h"
+#include "component_data/model/chat/message_versions.h"
 #include "framework/persist/value_store.h"
 #include "module_core/account/user_bloc.h"
 #include "module_core/bloc/local/chat_bloc.h"
@@ -138,6 +139,32 @@ private slots:
             << QString() << false;
         QTest::newRow("an unreadable entry")
             << true << Json{{"question", 5}} << none << QStringList() << QString() << false;
+        // A new version is in flight before the list stops showing the one it was made from.
+        MessageResultDO again = answer(QStringLiteral("新半"), false);
+        again.id = QStringLiteral("a2");
+        const MessageResultDO againWithOld = message_versions::withNewVersion({whole}, again);
+        QTest::newRow("an answer asked again, the list still showing the old one")
+            << true << InFlightExchange::toJson(question, againWithOld)
+            << QList<MessageResultDO>{whole, question} << QStringList{"新半[2/2]", "问"}
+            << QStringLiteral("新半") << false;
+        QTest::newRow("an answer asked again, the list showing the question alone")
+            << true << InFlightExchange::toJson(question, againWithOld)
+            << QList<MessageResultDO>{question} << QStringList{"新半[2/2]", "问"}
+            << QStringLiteral("新半") << false;
+        MessageResultDO standIn = again;
+        standIn.text = QString();
+        QTest::newRow("an answer asked again, ended before its first words")
+            << true
+            << InFlightExchange::toJson(question,
+                                        message_versions::withNewVersion({whole}, standIn))
+            << QList<MessageResultDO>{whole, question} << QStringList{"[2/2]", "问"} << QString()
+            << false;
+        const MessageResultDO edited = message_versions::withNewVersion(
+            {whole, question}, MessageResultDO::fromMe(QStringLiteral("问"), {}));
+        QTest::newRow("an edited question, the list still showing the old one")
+            << true << InFlightExchange::toJson(edited, again)
+            << QList<MessageResultDO>{whole, question} << QStringList{"新半", "问[2/2]"}
+            << QStringLiteral("新半") << false;
         QTest::newRow("the summary already tells of it: counted once")
             << true << InFlightExchange::toJson(question, whole)
             << QList<MessageResultDO>{whole, question} << QStringList{"整句", "问"}
@@ -176,7 +203,11 @@ private slots:
             MessageResultDO::fromJsonList(*values().read(listKey(id)));
         QStringList texts;
         for (const MessageResultDO& m : list) {
-            texts << m.text.value_or(QString());
+            const message_versions::Place place = message_versions::placeOf(m);
+            texts << m.text.value_or(QString()) +
+                         (place.count > 1
+                              ? QStringLiteral("[%1/%2]").arg(place.index).arg(place.count)
+                              : QString());
             if (!m.isFromMe()) // an unfinished answer never looks finished, nor still coming
                 QCOMPARE(m.earlyEnd().has_value(), !m.isFinished());
         }
