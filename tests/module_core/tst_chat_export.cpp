@@ -1,4 +1,5 @@
 #include "component_data/model/chat/message_result_do.h"
+#include "component_data/model/chat/message_versions.h"
 #include "component_data/model/chat/session_do.h"
 #include "framework/failure.h"
 #include "module_core/share/atomic_file.h"
@@ -67,6 +68,19 @@ QString textOf(const nlohmann::ordered_json& json) {
     return QString::fromStdString(json.dump());
 }
 
+// Oldest first: a question edited once (its first version and first answer kept), answered by an
+// answer asked again once.
+QList<MessageResultDO> withVersions() {
+    const MessageResultDO oldQuestion = questionOf(QStringLiteral("旧的问题"));
+    const MessageResultDO oldAnswer = answerOf("a1", QStringLiteral("旧问题的回答"));
+    const MessageResultDO question = message_versions::withNewVersion(
+        {oldAnswer, oldQuestion}, questionOf(QStringLiteral("改过的问题")));
+    const MessageResultDO answer =
+        message_versions::withNewVersion({answerOf("a2", QStringLiteral("第一次的回答"))},
+                                         answerOf("a3", QStringLiteral("再问一次的回答")));
+    return {question, answer};
+}
+
 } // namespace
 
 using Texts = QStringList;
@@ -112,6 +126,13 @@ private slots:
         stopped[1].setEarlyEnd(MessageResultDO::EarlyEnd::stopped, QStringLiteral("已停止生成"));
         QTest::newRow("answer stopped early")
             << stopped << Texts{QStringLiteral("从前\n\n*(回答已停止: 已停止生成)*\n")} << Texts{};
+        // For reading: the conversation shown, none of the other versions.
+        QTest::newRow("versions: the one shown")
+            << withVersions()
+            << Texts{QStringLiteral("> 改过的问题\n"), QStringLiteral("再问一次的回答"),
+                     QStringLiteral("- 消息: 2 条\n")}
+            << Texts{QStringLiteral("旧的问题"), QStringLiteral("旧问题的回答"),
+                     QStringLiteral("第一次的回答")};
     }
     void markdownKeepsWhatWasWritten() {
         QFETCH(QList<MessageResultDO>, messages);
@@ -134,6 +155,7 @@ private slots:
         rich[3].setEarlyEnd(MessageResultDO::EarlyEnd::interrupted, QStringLiteral("网络错误"));
         QTest::newRow("questions, answers, attachment, early end") << rich;
         QTest::newRow("no messages") << QList<MessageResultDO>{};
+        QTest::newRow("every version of a question and of an answer") << withVersions();
     }
     void jsonRoundTrips() {
         QFETCH(QList<MessageResultDO>, messages);
@@ -143,6 +165,14 @@ private slots:
         QCOMPARE(back.messages.size(), chat.messages.size());
         for (qsizetype i = 0; i < chat.messages.size(); ++i)
             QCOMPARE(textOf(back.messages[i].toJson()), textOf(chat.messages[i].toJson()));
+        // A question's versions read back walk to the old one with what followed it.
+        if (!back.messages.isEmpty() && message_versions::placeOf(back.messages[0]).count > 1) {
+            QStringList walkedTo;
+            for (const MessageResultDO& m :
+                 message_versions::walked({back.messages[1], back.messages[0]}, -1))
+                walkedTo << m.text.value_or(QString());
+            QCOMPARE(walkedTo, (QStringList{"旧问题的回答", "旧的问题"}));
+        }
     }
 
     void readingRefusesOtherFiles_data() {
