@@ -3,6 +3,7 @@
 #include "component_data/data_source/local/app_paths.h"
 #include "component_data/data_source/local/local_boxes.h"
 #include "component_data/data_source/local/prefs/prefs.h"
+#include "component_data/model/chat/message_versions.h"
 #include "component_data/model/clock.h"
 #include "framework/json_variant.h"
 #include "framework/persist/value_store.h"
@@ -188,6 +189,33 @@ private slots:
         QCOMPARE(search.results()->count(), 0);
         if (chat)
             Chats::instance()->close(chat);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Only the version shown is searched; walking to another one makes it the one found.
+    void onlyTheVersionShownIsFound() {
+        const qint64 id = storeChat(QStringLiteral("天文"), {"镜头", "问"});
+        const MessageResultDO shownAnswer = message_versions::withNewVersion(
+            {message(QStringLiteral("a0"), QStringLiteral("星空摄影"))},
+            message(QStringLiteral("a1"), QStringLiteral("镜头很重要")));
+        ValueStore::current()->write(
+            ChatBLoC::messageListPrefix + QString::number(id),
+            MessageResultDO::toJsonList(
+                {shownAnswer, message(questionId(1), QStringLiteral("问"))}));
+        ChatSearchBLoC search;
+        searchFor(search, QStringLiteral("星空"));
+        QCOMPARE(shown(*search.results()), QStringList());
+
+        ChatBLoC* chat = Chats::instance()->open(
+            jsonToVariant(Prefs::instance().getSession(id)->toJson()).toMap());
+        chat->switchBranch(0, -1); // written after its quiet period; the search writes it first
+        search.setQuery(QString());
+        searchFor(search, QStringLiteral("星空"));
+        QCOMPARE(shown(*search.results()), (QStringList{"# 天文", "[星空]摄影"}));
+        search.setQuery(QString());
+        searchFor(search, QStringLiteral("镜头"));
+        QCOMPARE(shown(*search.results()), QStringList());
+        Chats::instance()->close(chat);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
