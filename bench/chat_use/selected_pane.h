@@ -32,6 +32,7 @@ public:
     void selectNone();
 
     QQuickWindow* window() { return &m_view; }
+    FrameMeter& frames() { return m_frames; }
 
 private:
     QQuickItem* shownPane() const;
