@@ -279,6 +279,32 @@ private slots:
         QVERIFY2(second.out.indexOf(answerStart, question) > question, qPrintable(second.out));
     }
 
+    // A chat with versions: the question goes with the version shown, Markdown tells it alone, and
+    // JSON keeps the other one too.
+    void chatAndExportFollowTheVersionShown() {
+        const CliSandbox sandbox;
+        const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+        Json shown = message("a2", "再问一次的回答", nowMs / 1000);
+        shown["extension"] = {
+            {"versions",
+             {{"shown", 2},
+              {"others",
+               Json::array({Json::array({message("a1", "第一次的回答", nowMs / 1000)})})}}}};
+        seedSession(sandbox.dataDir(), 8, "助手",
+                    Json::array({shown, message("__self__/q1", "问题", nowMs)}));
+        const CliRun chat = sandbox.run({"chat", "--session", "8", "/echo"});
+        VERIFY_RUN(chat, 0);
+        QVERIFY2(chat.out.contains("再问一次的回答") && !chat.out.contains("第一次的回答"),
+                 qPrintable(chat.out));
+        const CliRun markdown = sandbox.run({"export", "--session", "8"});
+        VERIFY_RUN(markdown, 0);
+        QVERIFY2(markdown.out.contains("再问一次的回答") && !markdown.out.contains("第一次的回答"),
+                 qPrintable(markdown.out));
+        const CliRun json = sandbox.run({"export", "--session", "8", "--format", "json"});
+        VERIFY_RUN(json, 0);
+        QVERIFY2(json.out.contains("第一次的回答"), qPrintable(json.out));
+    }
+
     // A stored session goes out oldest first, to standard output or whole into a file.
     void exportWritesTheStoredSession_data() {
         QTest::addColumn<QStringList>("options");
