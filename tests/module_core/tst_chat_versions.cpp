@@ -227,6 +227,22 @@ private slots:
         waitIdle();
     }
 
+    // A favourite is the version shown, not the others it carries.
+    void favoriteIsTheVersionShown() {
+        openChat(m_nextId++);
+        m_answers = 0;
+        run(QStringLiteral("ask 问1"));
+        run(QStringLiteral("regen 0"));
+        m_chat->favoriteMessage(0);
+        const BoxKey key(QStringLiteral("r2"));
+        Box* favorites = LocalBoxes::store().find(QStringLiteral("message.favorite"));
+        QVERIFY(favorites);
+        QTRY_VERIFY(!favorites->get(key).is_null());
+        const MessageResultDO kept = MessageResultDO::fromJson(favorites->get(key));
+        QCOMPARE(kept.text, QStringLiteral("答2"));
+        QVERIFY(!kept.extension.contains(message_versions::key));
+    }
+
     // Cancelling an edit puts back what was typed, and its attachment.
     void cancelledEditRestoresTheComposer() {
         openChat(m_nextId++);

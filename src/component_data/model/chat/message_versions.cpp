@@ -49,8 +49,7 @@ void write(MessageResultDO& head, const Versions& versions) {
 
 // `tail` in stored form, its head without the versions it carried.
 Json storedTail(QList<MessageResultDO> tail) {
-    if (tail.last().extension.is_object())
-        tail.last().extension.erase(key);
+    tail.last() = shownAlone(std::move(tail.last()));
     return MessageResultDO::toJsonList(tail);
 }
 
@@ -107,6 +106,12 @@ QList<MessageResultDO> withoutShown(const QList<MessageResultDO>& tail) {
     const std::size_t index =
         std::min<std::size_t>(std::size_t(versions->shown - 1), versions->others.size() - 1);
     return shownFrom(versions->others, index);
+}
+
+MessageResultDO shownAlone(MessageResultDO message) {
+    if (message.extension.is_object())
+        message.extension.erase(key);
+    return message;
 }
 
 QStringList otherHeadIds(const MessageResultDO& head) {

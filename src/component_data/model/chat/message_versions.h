@@ -37,6 +37,10 @@ QList<MessageResultDO> walked(const QList<MessageResultDO>& tail, int step);
 // previous one; empty when there is no other version.
 QList<MessageResultDO> withoutShown(const QList<MessageResultDO>& tail);
 
+// `message` as the version shown alone, without the others it carries: for a copy kept apart
+// from its chat (a favourite).
+MessageResultDO shownAlone(MessageResultDO message);
+
 // The heads of the versions `head` carries, as ids of their messages.
 QStringList otherHeadIds(const MessageResultDO& head);
 

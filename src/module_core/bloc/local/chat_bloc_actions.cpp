@@ -2,6 +2,7 @@
 #include "chat_bloc.h"
 #include "component_data/data_source/local/prefs/prefs.h"
 #include "component_data/data_source/remote/api.h"
+#include "component_data/model/chat/message_versions.h"
 #include "component_ui/media/picked_files.h"
 #include "framework/actions.h"
 #include "framework/failure.h"
@@ -121,7 +122,8 @@ void ChatBLoC::quoteMessage(int row) {
 
 void ChatBLoC::favoriteMessage(int row) {
     if (row >= 0 && row < m_messageList->size())
-        spawn(ignoreResult(runAction(performFavoriteMessage(m_messageList->at(row)))));
+        spawn(ignoreResult(runAction(
+            performFavoriteMessage(message_versions::shownAlone(m_messageList->at(row))))));
 }
 
 QVariant ChatBLoC::switchHistory(int step) {
