@@ -14,9 +14,23 @@ def click(node_or_point, button=1):
     _xdotool("click", button)
 
 
+def move(point):
+    """Rests the pointer on a place (what shows while it hovers there)."""
+    _xdotool("mousemove", "--sync", *point)
+
+
 def double_click(point):
     _xdotool("mousemove", "--sync", *point)
     _xdotool("click", "--repeat", 2, "--delay", 90, 1)
+
+
+def press_and_hold(node_or_point, seconds=1.0):
+    """Holds the button down on one place, as a finger held on a phone's screen."""
+    x, y = node_or_point.centre if hasattr(node_or_point, "centre") else node_or_point
+    _xdotool("mousemove", "--sync", x, y)
+    _xdotool("mousedown", 1)
+    _xdotool("sleep", seconds)
+    _xdotool("mouseup", 1)
 
 
 def press_and_drag(start, end, steps=8):

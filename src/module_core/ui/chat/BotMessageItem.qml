@@ -123,6 +123,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 branchCount: root.branchCount
                 branchIndex: root.branchIndex
+                desktop: root.desktop
                 locked: !!root.chat && root.chat.processing
                 objectName: "answerVersions"
 

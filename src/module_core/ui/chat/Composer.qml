@@ -48,7 +48,6 @@ Pane {
 
                 chat: root.chat
                 objectName: "editBar"
-                width: parent.width
             }
         }
 

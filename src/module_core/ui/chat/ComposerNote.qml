@@ -34,6 +34,8 @@ RowLayout {
     }
 
     Text {
+        Accessible.name: text
+        Accessible.role: Accessible.StaticText
         color: Theme.current.primary
         font.bold: true
         font.pixelSize: Theme.scaled(13)
@@ -42,6 +44,8 @@ RowLayout {
     }
 
     Text {
+        Accessible.name: text
+        Accessible.role: Accessible.StaticText
         Layout.fillWidth: true
         color: Theme.current.textSecondary
         elide: Text.ElideRight

@@ -1,15 +1,16 @@
 import QtQuick
 
 // A bar above the question field that slides open while it has something to say (the quoted
-// answer, the question being edited) and closes when it has not.
+// answer, the question being edited) and closes when it has not. The bar is its one child and
+// takes its width.
 Item {
     id: root
 
     property bool shown: false
-    default property alias content: holder.data
+    default property Item bar
 
     clip: true
-    implicitHeight: shown ? holder.childrenRect.height : 0
+    implicitHeight: shown && bar ? bar.implicitHeight : 0
     visible: implicitHeight > 0
 
     Behavior on implicitHeight  {
@@ -18,9 +19,10 @@ Item {
         }
     }
 
-    Item {
-        id: holder
-
-        width: root.width
+    onBarChanged: {
+        if (!bar)
+            return;
+        bar.parent = root;
+        bar.width = Qt.binding(() => root.width);
     }
 }

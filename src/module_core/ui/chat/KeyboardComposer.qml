@@ -42,7 +42,6 @@ Pane {
 
                 chat: root.chat
                 objectName: "editBar"
-                width: parent.width
             }
         }
 
@@ -55,7 +54,6 @@ Pane {
 
                 chat: root.chat
                 objectName: "quoteBar"
-                width: parent.width
             }
         }
 

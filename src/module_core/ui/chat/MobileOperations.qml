@@ -19,6 +19,7 @@ Row {
         implicitHeight: 26
         implicitWidth: 26
         objectName: "speakButton"
+        text: "朗读"
 
         onClicked: Chats.speak(root.answerText())
     }
@@ -29,6 +30,7 @@ Row {
         implicitHeight: 26
         implicitWidth: 26
         objectName: "copyButton"
+        text: "复制"
 
         onClicked: MarkdownActions.copy(root.answerText())
     }

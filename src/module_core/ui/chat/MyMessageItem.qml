@@ -139,14 +139,15 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 branchCount: root.branchCount
                 branchIndex: root.branchIndex
+                desktop: root.desktop
                 locked: root.answering
                 objectName: "questionVersions"
 
                 onStepped: step => root.list.stepVersion(root.key, step)
             }
 
-            // On the desktop it shows while the pointer is over the question or the keyboard is
-            // on it; a phone shows it always.
+            // On the desktop it stands out while the pointer is over the question or the keyboard
+            // is on it, and is faint otherwise; a phone shows it always.
             ChatIconButton {
                 id: editButton
 
@@ -156,7 +157,7 @@ Item {
                 iconPath: ChatIcons.edit
                 iconSize: 14
                 objectName: "editQuestion"
-                opacity: !root.desktop || hover.hovered || visualFocus ? (enabled ? 1 : 0.4) : 0
+                opacity: !root.desktop || hover.hovered || visualFocus ? (enabled ? 1 : 0.4) : 0.3
                 tip: "编辑"
 
                 onClicked: root.chat.editQuestion(root.index)

@@ -12,6 +12,9 @@ Row {
     property int branchCount: 1
     // While an answer comes in the versions stay as they are.
     property bool locked: false
+    // A finger needs more room than a pointer.
+    property bool desktop: true
+    readonly property real buttonSize: desktop ? 22 : 36
 
     signal stepped(int step)
 
@@ -24,6 +27,8 @@ Row {
         iconColor: Theme.current.icon
         iconPath: ChatIcons.previous
         iconSize: 14
+        implicitHeight: root.buttonSize
+        implicitWidth: root.buttonSize
         objectName: "previousVersion"
         tip: "上一版本"
 
@@ -46,6 +51,8 @@ Row {
         iconColor: Theme.current.icon
         iconPath: ChatIcons.next
         iconSize: 14
+        implicitHeight: root.buttonSize
+        implicitWidth: root.buttonSize
         objectName: "nextVersion"
         tip: "下一版本"
 
