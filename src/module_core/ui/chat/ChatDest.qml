@@ -34,13 +34,13 @@ Item {
     Binding {
         property: "answering"
         target: Keymap
-        value: root.chat.processing
+        value: !!root.chat && root.chat.processing
         when: root.visible
     }
     Binding {
         property: "editing"
         target: Keymap
-        value: root.chat.editingKey !== ""
+        value: !!root.chat && root.chat.editingKey !== ""
         when: root.visible
     }
 
