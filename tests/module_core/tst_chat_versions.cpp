@@ -203,6 +203,12 @@ private slots:
         }
         QCOMPARE(shownWithPlaces(model), shown);
         QCOMPARE(contextTexts(m_service->lastBody()), context);
+        if (steps.last().startsWith(u"walk")) { // the session list tells what is shown
+            const SessionDO session = *Prefs::instance().getSession(id);
+            QCOMPARE(session.lastReceiveMessage.value_or(QString()),
+                     m_chat->messageList().at(0).text.value_or(QString()));
+            QCOMPARE(session.lastSendMessage, m_chat->messageList().at(1).text);
+        }
 
         m_chat->dispose();
         openChat(id);

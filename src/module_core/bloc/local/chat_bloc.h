@@ -210,6 +210,8 @@ private:
                         const QString& asked);
     // Shows `tail` (newest first) in place of the rows from the newest down to `row`.
     void showTail(int row, QList<MessageResultDO> tail);
+    // The session's summary tells the newest question and answer shown (after a walk).
+    void storeShownSummary();
     // The row of the message keyed `key` (its id, "__self__" without one) in `list`, or -1; -1
     // for "".
     static int rowOfKey(const QList<MessageResultDO>& list, const QString& key);

@@ -12,6 +12,7 @@
 #include "in_flight_exchange.h"
 
 #include <QUuid>
+#include <algorithm>
 
 namespace {
 
@@ -133,13 +134,32 @@ void ChatBLoC::switchBranch(int row, int step) {
     }
     QList<MessageResultDO> tail =
         message_versions::walked(m_messageList->value()->first(row + 1), step);
-    if (!tail.isEmpty())
-        showTail(row, std::move(tail));
+    if (tail.isEmpty())
+        return;
+    showTail(row, std::move(tail));
+    storeShownSummary(); // the session list tells the conversation shown
 }
 
 void ChatBLoC::showTail(int row, QList<MessageResultDO> tail) {
     m_messageList->removeRows(0, row + 1);
     m_messageList->insertAt(0, std::move(tail));
+}
+
+void ChatBLoC::storeShownSummary() {
+    // As at an answer's end: the newest question, and the newest message when it answers it.
+    const QList<MessageResultDO>& list = *m_messageList->value();
+    const auto question = std::find_if(list.begin(), list.end(),
+                                       [](const MessageResultDO& m) { return m.isFromMe(); });
+    const QString asked = question != list.end() ? question->text.value_or(QString()) : QString();
+    const QString answer = !list.isEmpty() && !list.first().isFromMe()
+                               ? list.first().text.value_or(QString())
+                               : QString();
+    Prefs::instance().storeAsked(*m_writeRight,
+                                 m_session->value().value_or(SessionDO{.id = m_sessionId}),
+                                 [&](SessionDO& stored) {
+                                     stored.lastSendMessage = asked;
+                                     stored.lastReceiveMessage = answer;
+                                 });
 }
 
 void ChatBLoC::removeMessage(int row) {
@@ -157,6 +177,7 @@ void ChatBLoC::removeMessage(int row) {
     }
     // Only the version shown goes (with what followed it there); its neighbour is shown.
     showTail(row, std::move(neighbour));
+    storeShownSummary();
 }
 
 ChatBLoC::BranchPlace ChatBLoC::branchPlace(int row) const {
