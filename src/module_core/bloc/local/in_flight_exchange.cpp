@@ -118,7 +118,9 @@ void InFlightExchange::begin(const MessageResultDO& question,
 void InFlightExchange::update(const MessageResultDO& answer) {
     if (!m_question)
         return;
-    const bool first = !m_answer;
+    // The first record of an answer, also the one that replaces the stand-in of an answer asked
+    // again.
+    const bool first = !m_answer || m_answer->id != answer.id;
     m_answer = answer;
     if (first && !answer.isFinished()) {
         m_pending = false;
