@@ -100,13 +100,19 @@ def edit_question(j, text):
                lambda: steps.composer(j).text())
 
 
+def shot(j, name):
+    """Keeps a screenshot with the pointer off the messages (no tooltip, no hover)."""
+    person.move((j.stage.form.size[0] // 2, 70))
+    j.shot(name)
+
+
 def step(j, name, label):
     """Presses the walker's "上一版本" or "下一版本" nearest the bottom; waits for `label`."""
     person.click(lowest(j, "push button", name))
     place(j, label)
 
 
-def regenerate_twice_and_walk(j, shot):
+def regenerate_twice_and_walk(j, name):
     j.start()
     open_new_chat(j)
     ask(j, "/count")
@@ -119,24 +125,24 @@ def regenerate_twice_and_walk(j, shot):
     assert len(third) == 1 and third[0] != first[0], (first, third)
     # Walked back to the first answer and on again to the newest, each version in its place.
     seen = {}
-    for name, label in (("上一版本", "2/3"), ("上一版本", "1/3")):
-        step(j, name, label)
+    for button, label in (("上一版本", "2/3"), ("上一版本", "1/3")):
+        step(j, button, label)
         seen[label] = wait_until(lambda: shown_numbers(j), 5, "a counted answer")[0]
     assert seen["1/3"] == first[0], seen
     assert len({seen["1/3"], seen["2/3"], third[0]}) == 3, (seen, third)
-    for name, label in (("下一版本", "2/3"), ("下一版本", "3/3")):
-        step(j, name, label)
+    for button, label in (("下一版本", "2/3"), ("下一版本", "3/3")):
+        step(j, button, label)
         assert shown_numbers(j) == ([seen["2/3"]] if label == "2/3" else third), shown_numbers(j)
-    j.shot(shot)
+    shot(j, name)
 
 
-def edit_first_question_and_walk_back(j, shot):
+def edit_first_question_and_walk_back(j, name):
     j.start()
     open_new_chat(j)
     ask(j, "/count 一")
     ask(j, "/count 二")
     edit_question(j, "/count 一")
-    j.shot(shot + "-editing")
+    shot(j, name + "-editing")
     field = steps.composer(j)
     person.click(field)
     person.key("ctrl+a", "BackSpace")
@@ -148,12 +154,13 @@ def edit_first_question_and_walk_back(j, shot):
     wait_until(lambda: questions(j) == ["我: /count 改"], 10, "the edited branch alone",
                lambda: questions(j))
     place(j, "2/2")
-    j.shot(shot)
+    shot(j, name)
     # Back to the old branch, with everything that followed the question then.
     step(j, "上一版本", "1/2")
     wait_until(lambda: questions(j) == ["我: /count 一", "我: /count 二"], 10,
                "the old branch with its second exchange", lambda: questions(j))
     assert len(shown_numbers(j)) == 2, shown_numbers(j)
+    shot(j, name + "-walked-back")
 
 
 def cancel_an_edit_with_esc(j):
