@@ -8,6 +8,7 @@
 #include "component_data/model/chat/message_versions.h"
 #include "cpu_clock.h"
 #include "framework/persist/value_store.h"
+#include "module_core/bloc/local/in_flight_exchange.h"
 #include "pane_bench_main.h"
 #include "selected_pane.h"
 #include "stored_chat.h"
@@ -85,6 +86,36 @@ double walkOnce(SelectedPaneHost& host, ChatBLoC* chat, int row, int step) {
     return double(wall.nsecsElapsed()) / 1e6;
 }
 
+// What an answer asked again costs per streamed record when its versions hold the rest of a long
+// chat: the record is copied as it goes into the list, the progress and the entry in flight, and
+// the entry is written out as JSON (twice a second), against the same for a plain record.
+void benchRecordCost(qint64 sessionId, int runs) {
+    const QList<MessageResultDO> list =
+        MessageResultDO::fromJsonList(*ValueStore::current()->read(listKey(sessionId)));
+    const MessageResultDO plain = message_versions::shownAlone(list[0]);
+    const MessageResultDO versioned =
+        message_versions::withNewVersion(list.first(deepRow + 1), plain);
+    const MessageResultDO& question = list[deepRow + 1];
+    const auto perRecord = [&](const MessageResultDO& record) {
+        std::vector<double> ms;
+        for (int run = 0; run < runs; ++run) {
+            const double start = threadCpuSeconds();
+            for (int i = 0; i < 20; ++i) {
+                MessageResultDO inList = record, progress = record, inFlight = record;
+                if (i % 10 == 0) // the entry is written at most twice a second, ~20 records
+                    (void)InFlightExchange::toJson(question, inFlight).dump();
+            }
+            ms.push_back((threadCpuSeconds() - start) * 1e3 / 20);
+        }
+        return median(ms);
+    };
+    const double base = perRecord(plain);
+    const double deep = perRecord(versioned);
+    std::printf("  per streamed record, versions holding %d messages: %.3f ms (plain record %.3f "
+                "ms, ratio %.0f)\n",
+                deepRow + 1, deep, base, deep / base);
+}
+
 int runBenchmark(int runs) {
     ChatService service;
     const QVariantMap smallA = storeConversation(firstSession, smallPairs);
@@ -142,6 +173,7 @@ int runBenchmark(int runs) {
                 "%.1f ms (at most %.0f ms): %s\n",
                 median(walksNewest.ms) / base, median(walksDeep.ms) / base, worstWalk,
                 switchTargetMs, verdict(worstWalk <= switchTargetMs));
+    benchRecordCost(firstSession + 2, runs);
     for (qint64 id = firstSession; id < firstSession + 4; ++id)
         removeConversation(id);
     return openRatio < openRatioTarget && worstWalk <= switchTargetMs ? 0 : 1;
