@@ -62,6 +62,24 @@ Item {
         x: 12
     }
 
+    OperationsBar {
+        id: operations
+
+        // Drawn over the bubble; declared first so the keyboard reaches it before the walker
+        // below the answer.
+        z: 1
+        anchors.right: column.right
+        anchors.rightMargin: 8
+        answerLength: root.text.length
+        // The text as written, without the cursor of an answer still coming in.
+        answerText: () => root.text.endsWith("\u258C") ? root.text.slice(0, -1) : root.text
+        chat: root.chat
+        desktop: root.desktop
+        list: root.list
+        messageKey: root.key
+        row: root.index
+    }
+
     Column {
         id: column
 
@@ -142,20 +160,5 @@ Item {
         }
 
         target: root.list ? root.list.selection : null
-    }
-
-    OperationsBar {
-        id: operations
-
-        anchors.right: column.right
-        anchors.rightMargin: 8
-        answerLength: root.text.length
-        // The text as written, without the cursor of an answer still coming in.
-        answerText: () => root.text.endsWith("\u258C") ? root.text.slice(0, -1) : root.text
-        chat: root.chat
-        desktop: root.desktop
-        list: root.list
-        messageKey: root.key
-        row: root.index
     }
 }
