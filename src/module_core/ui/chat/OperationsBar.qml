@@ -16,6 +16,10 @@ Rectangle {
     property string messageKey
     property int row
     readonly property bool shown: answerLength > 8
+    readonly property real openWidth: (desktop ? desktopRow.implicitWidth : mobileRow.implicitWidth) + 12
+    // The icons show once the bar is open: while it opens they would lie beyond its edge, where
+    // the software renderer leaves them painted.
+    readonly property bool open: width >= openWidth
 
     clip: true
     color: "#CC272A4E"
@@ -23,7 +27,7 @@ Rectangle {
     objectName: "operationsBar"
     radius: height / 2
     visible: width > 0
-    width: shown ? (desktop ? desktopRow.implicitWidth : mobileRow.implicitWidth) + 12 : 0
+    width: shown ? openWidth : 0
 
     Behavior on width  {
         NumberAnimation {
@@ -41,6 +45,7 @@ Rectangle {
         list: root.list
         messageKey: root.messageKey
         row: root.row
+        opacity: root.open ? 1 : 0
         visible: root.desktop
     }
 
@@ -51,6 +56,7 @@ Rectangle {
         answerText: root.answerText
         chat: root.chat
         row: root.row
+        opacity: root.open ? 1 : 0
         visible: !root.desktop
     }
 }
