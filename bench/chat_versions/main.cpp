@@ -4,11 +4,12 @@
 // a frame shows the result, against switching between two chats of 10 messages, the baseline of
 // the session switch benchmark, and the same chat stored without versions.
 //   bench_chat_versions [runs]
+#include "await_task.h"
 #include "chat_fixture.h"
 #include "component_data/model/chat/message_versions.h"
 #include "cpu_clock.h"
 #include "framework/persist/value_store.h"
-#include "module_core/bloc/local/in_flight_exchange.h"
+#include "module_core/bloc/local/chat_bloc.h"
 #include "pane_bench_main.h"
 #include "selected_pane.h"
 #include "stored_chat.h"
@@ -86,34 +87,47 @@ double walkOnce(SelectedPaneHost& host, ChatBLoC* chat, int row, int step) {
     return double(wall.nsecsElapsed()) / 1e6;
 }
 
-// What an answer asked again costs per streamed record when its versions hold the rest of a long
-// chat: the record is copied as it goes into the list, the progress and the entry in flight, and
-// the entry is written out as JSON (twice a second), against the same for a plain record.
-void benchRecordCost(qint64 sessionId, int runs) {
-    const QList<MessageResultDO> list =
-        MessageResultDO::fromJsonList(*ValueStore::current()->read(listKey(sessionId)));
-    const MessageResultDO plain = message_versions::shownAlone(list[0]);
-    const MessageResultDO versioned =
-        message_versions::withNewVersion(list.first(deepRow + 1), plain);
-    const MessageResultDO& question = list[deepRow + 1];
-    const auto perRecord = [&](const MessageResultDO& record) {
-        std::vector<double> ms;
-        for (int run = 0; run < runs; ++run) {
-            const double start = threadCpuSeconds();
-            for (int i = 0; i < 20; ++i) {
-                MessageResultDO inList = record, progress = record, inFlight = record;
-                if (i % 10 == 0) // the entry is written at most twice a second, ~20 records
-                    (void)InFlightExchange::toJson(question, inFlight).dump();
-            }
-            ms.push_back((threadCpuSeconds() - start) * 1e3 / 20);
-        }
-        return median(ms);
-    };
-    const double base = perRecord(plain);
-    const double deep = perRecord(versioned);
-    std::printf("  per streamed record, versions holding %d messages: %.3f ms (plain record %.3f "
-                "ms, ratio %.0f)\n",
-                deepRow + 1, deep, base, deep / base);
+// The interface thread's time per streamed record of an answer of `records` lines: asked again at
+// `row` (its versions then hold everything from that row on) or, with row -1, a new question.
+double perRecordMs(ChatService& service, qint64 sessionId, int row, int records) {
+    std::vector<std::string> lines;
+    QString text;
+    for (int i = 1; i <= records; ++i) {
+        text += QStringLiteral("第%1段。").arg(i);
+        lines.push_back(answerLine("streamed", text.toStdString().c_str(), i == records));
+    }
+    service.script(lines);
+    ChatBLoC* chat = ChatBLoC::of(sessionId);
+    chat->setUpSession(SessionDO::newSession({.sessionId = sessionId}));
+    chat->setUpMessageList();
+    const double start = threadCpuSeconds();
+    if (row >= 0)
+        awaitTask(chat->performRegenerate(row));
+    else
+        awaitTask(chat->performSendText(QStringLiteral("问")));
+    while (chat->isProcessing())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const double ms = (threadCpuSeconds() - start) * 1e3 / records;
+    chat->dispose();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ms;
+}
+
+void benchRecordCost(ChatService& service, int runs) {
+    constexpr int records = 200;
+    std::vector<double> plain, deep;
+    for (int run = 0; run < runs; ++run) {
+        storeConversation(firstSession + 5, largePairs);
+        plain.push_back(perRecordMs(service, firstSession + 5, -1, records));
+        storeConversation(firstSession + 5, largePairs);
+        deep.push_back(perRecordMs(service, firstSession + 5, 2 * largePairs - 2, records));
+    }
+    removeConversation(firstSession + 5);
+    std::printf("  per streamed record (%d records, the chat of 1,000 without a view): a new "
+                "question %.3f ms; the oldest answer asked again (its versions hold %d "
+                "messages) %.3f ms, ratio %.1f\n",
+                records, median(plain), 2 * largePairs - 1, median(deep),
+                median(deep) / median(plain));
 }
 
 int runBenchmark(int runs) {
@@ -173,7 +187,7 @@ int runBenchmark(int runs) {
                 "%.1f ms (at most %.0f ms): %s\n",
                 median(walksNewest.ms) / base, median(walksDeep.ms) / base, worstWalk,
                 switchTargetMs, verdict(worstWalk <= switchTargetMs));
-    benchRecordCost(firstSession + 2, runs);
+    benchRecordCost(service, runs);
     for (qint64 id = firstSession; id < firstSession + 4; ++id)
         removeConversation(id);
     return openRatio < openRatioTarget && worstWalk <= switchTargetMs ? 0 : 1;

@@ -61,6 +61,11 @@ public:
         edit({RowChange::Kind::Changed, row, row},
              [&](QList<T>& list) { list[row] = std::move(item); });
     }
+    // Changes the item at `row` in place (`change` gets it to edit), without copying it.
+    template <typename F> void changeAt(int row, F&& change) {
+        edit({RowChange::Kind::Changed, row, row},
+             [&](QList<T>& list) { std::forward<F>(change)(list[row]); });
+    }
     void insertAt(int row, T item) {
         edit({RowChange::Kind::Inserted, row, row},
              [&](QList<T>& list) { list.insert(row, std::move(item)); });

@@ -252,9 +252,7 @@ private:
         bool stopped = false;                // by the user, or by leaving the chat
         bool quitting = false;               // the program ends under it
         std::exception_ptr failure;          // the stream's failure, already shown
-        // An answer asked again: the versions every record of it carries, and the stand-in shown
-        // (and kept in flight) until its first record.
-        std::optional<nlohmann::ordered_json> versions;
+        // An answer asked again: the stand-in shown (and kept in flight) until its first record.
         QString standInId;
     };
     AnswerProgress m_progress;

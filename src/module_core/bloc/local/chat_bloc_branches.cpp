@@ -76,9 +76,8 @@ QCoro::Task<> ChatBLoC::performRegenerate(int row) {
     listenToAnswer(*attachmentText + QLatin1Char('\n') + text, context, text);
     const MessageResultDO standIn =
         message_versions::withNewVersion(now.first(answerRow + 1), standInAnswer());
-    m_progress.versions = standIn.extension.at(message_versions::key);
     m_progress.standInId = *standIn.id;
-    m_progress.last = standIn;
+    m_progress.last = message_versions::shownAlone(standIn);
     // Kept before the list stops showing the earlier versions (see foldInFlightExchanges).
     m_inFlight->begin(question, standIn);
     showTail(answerRow, {standIn});

@@ -115,15 +115,7 @@ void ChatBLoC::performStopGenerate() {
         m_cancelToken->cancel();
 }
 
-void ChatBLoC::_handleMessageChunk(const MessageResultDO& given) {
-    MessageResultDO record = given;
-    // An answer asked again carries the earlier versions on every record, so none is lost
-    // whichever record is stored last.
-    if (m_progress.versions && !record.isFromMe()) {
-        if (!record.extension.is_object())
-            record.extension = nlohmann::ordered_json::object();
-        record.extension[message_versions::key] = *m_progress.versions;
-    }
+void ChatBLoC::_handleMessageChunk(const MessageResultDO& record) {
     m_progress.last = record;
     const QList<MessageResultDO>& list = *m_messageList->value();
     int found = rowOfKey(list, record.id.value_or(noId));
@@ -136,10 +128,23 @@ void ChatBLoC::_handleMessageChunk(const MessageResultDO& given) {
     if (!record.isFromMe())
         m_inFlight->update(record);
     // Each record carries the whole answer so far, so replacing the row grows the answer.
-    if (record.isFromMe() || found < 0)
-        m_messageList->insertAt(0, std::move(record));
-    else
-        m_messageList->replaceAt(found, std::move(record));
+    if (record.isFromMe() || found < 0) {
+        m_messageList->insertAt(0, record);
+        return;
+    }
+    // An answer asked again keeps the earlier versions on its row: they move from the row
+    // replaced to the new record (a long chat's versions are not copied for every line).
+    m_messageList->changeAt(found, [&record](MessageResultDO& row) {
+        std::optional<nlohmann::ordered_json> versions;
+        if (row.extension.is_object() && row.extension.contains(message_versions::key))
+            versions = std::move(row.extension[message_versions::key]);
+        row = record;
+        if (versions) {
+            if (!row.extension.is_object())
+                row.extension = nlohmann::ordered_json::object();
+            row.extension[message_versions::key] = std::move(*versions);
+        }
+    });
 }
 
 void ChatBLoC::_handleMessageError(std::exception_ptr error) {

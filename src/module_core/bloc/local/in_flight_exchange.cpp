@@ -109,7 +109,13 @@ std::optional<qint64> InFlightExchange::sessionOfKey(const QString& key) {
 void InFlightExchange::begin(const MessageResultDO& question,
                              const std::optional<MessageResultDO>& answer) {
     m_question = question;
-    m_answer = answer;
+    m_answer.reset();
+    m_versions.reset();
+    if (answer) {
+        m_answer = message_versions::shownAlone(*answer);
+        if (answer->extension.is_object() && answer->extension.contains(message_versions::key))
+            m_versions = answer->extension.at(message_versions::key);
+    }
     m_timer.stop();
     m_pending = false;
     write(/*wait=*/true); // once per question: it must outlive a crash right after the send
@@ -151,6 +157,7 @@ void InFlightExchange::end() {
         return;
     m_question.reset();
     m_answer.reset();
+    m_versions.reset();
     if (ValueStore* store = ValueStore::current())
         guarded(keyFor(m_sessionId), [&] { store->remove(keyFor(m_sessionId)); });
 }
@@ -160,7 +167,9 @@ void InFlightExchange::write(bool wait) {
     if (!store || (m_mayWrite && !m_mayWrite()))
         return;
     const QString key = keyFor(m_sessionId);
-    const Json entry = toJson(*m_question, m_answer);
+    Json entry = toJson(*m_question, m_answer);
+    if (m_answer && m_versions)
+        entry["answer"]["extension"][message_versions::key] = *m_versions;
     guarded(key, [&] { wait ? store->writeAndWait(key, entry) : store->write(key, entry); });
 }
 

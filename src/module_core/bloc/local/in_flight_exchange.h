@@ -29,7 +29,8 @@ public:
     static std::optional<qint64> sessionOfKey(const QString& key);
 
     // A question was sent: stored at once, surviving a crash right after. An answer asked again
-    // begins with `answer`, a stand-in that carries the earlier versions until the first record.
+    // begins with `answer`, a stand-in carrying the earlier versions; they are kept with every
+    // later record of it (which comes without them) until the end.
     void begin(const MessageResultDO& question,
                const std::optional<MessageResultDO>& answer = std::nullopt);
     // The answer grew: its first record is stored at once, later ones within writeInterval; a
@@ -52,6 +53,7 @@ private:
     std::function<bool()> m_mayWrite;
     std::optional<MessageResultDO> m_question;
     std::optional<MessageResultDO> m_answer;
+    std::optional<nlohmann::ordered_json> m_versions; // of an answer asked again
     QTimer m_timer;
     bool m_pending = false;
 };
