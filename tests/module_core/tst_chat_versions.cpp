@@ -72,9 +72,13 @@ class ChatVersionsTest : public QObject {
         return m_chat;
     }
 
+    // Each answer grows over three records, so versions must outlive the rows they replace.
     void scriptNextAnswer() {
         const std::string n = std::to_string(++m_answers);
-        m_service->script({answerLine(("r" + n).c_str(), ("答" + n).c_str(), true)});
+        const std::string id = "r" + n, text = "答" + n;
+        m_service->script({answerLine(id.c_str(), "答"),
+                           answerLine(id.c_str(), text.substr(0, 3).c_str()),
+                           answerLine(id.c_str(), text.c_str(), true)});
     }
 
     void waitIdle() { QTRY_VERIFY(!m_chat->isProcessing()); }
