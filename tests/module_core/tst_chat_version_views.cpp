@@ -221,6 +221,7 @@ private slots:
         chat->inputController()->setText(QStringLiteral("草稿"));
         QQuickItem* question = itemOf(view, 1);
         QVERIFY(question);
+        view.item(QStringLiteral("messageList"))->forceActiveFocus(); // the keys elsewhere
         ChatView::click(child(question, QStringLiteral("editQuestion")));
         QQuickItem* bar = view.item(QStringLiteral("editBar"));
         QVERIFY(bar);
@@ -228,6 +229,8 @@ private slots:
         QTRY_COMPARE(child(bar, QStringLiteral("noteText"))->property("text").toString(),
                      QStringLiteral("问题"));
         QCOMPARE(chat->inputController()->text(), QStringLiteral("问题"));
+        // The field has the keys, to change the question at once.
+        QTRY_VERIFY(view.item(QStringLiteral("composerInput"))->hasActiveFocus());
         if (end == u"button") {
             ChatView::click(child(bar, QStringLiteral("dismissNote")));
         } else if (end == u"send") {

@@ -27,6 +27,15 @@ Pane {
     background: Rectangle {
         color: Theme.current.surface
     }
+    // A question taken back to be edited is typed into at once.
+    Connections {
+        function onInputFocusRequested() {
+            field.forceActiveFocus();
+        }
+
+        target: root.chat
+    }
+
     // With a hardware keyboard typing goes to the field as soon as the chat opens; a phone would
     // cover the chat with its keyboard instead.
     Timer {

@@ -36,6 +36,7 @@ Row {
     }
 
     Text {
+        Accessible.description: "第 " + root.branchIndex + " 版, 共 " + root.branchCount + " 版"
         Accessible.name: text
         Accessible.role: Accessible.StaticText
         anchors.verticalCenter: parent.verticalCenter
