@@ -107,7 +107,7 @@ def shot(j, name):
 
 
 def step(j, name, label):
-    """Presses the walker's "上一版本" or "下一版本" nearest the bottom; waits for `label`."""
+    """Presses the walker's "上一版本" or "下一版本" lowest down; waits for `label`."""
     person.click(lowest(j, "push button", name))
     place(j, label)
 
@@ -178,6 +178,52 @@ def cancel_an_edit_with_esc(j):
                "the draft back in the composer", lambda: steps.composer(j).text())
     assert questions(j) == ["我: /count 留"], questions(j)
     assert not j.tree.find_all("label", "1/2"), "an edit left as it was made a version"
+
+
+def focused(j):
+    found = [n for n in j.tree.nodes() if n.focused and n.rect]
+    return found[-1] if found else None  # the innermost
+
+
+def tab_to(j, name, key="shift+Tab", most=30):
+    """Presses `key` until the control named `name` has the focus."""
+    for _ in range(most):
+        person.key(key)
+        node = wait_until(lambda: focused(j), 5, "something has the focus after " + key)
+        if node.name == name:
+            return node
+    raise AssertionError("%s never reached %r" % (key, name))
+
+
+@journey(form=DESKTOP, service_args=FAST)
+def desktop_versions_from_the_keyboard(j):
+    """Asking again, walking and editing without the mouse: Shift+Tab back from the composer
+    reaches each control, Space presses it, Esc leaves the edit."""
+    j.start()
+    open_new_chat(j)
+    ask(j, "/count")
+    person.click(j.find("push button", "关闭"))  # the suggestions, many stops long
+    first = shown_numbers(j)
+    person.click(steps.composer(j))
+    tab_to(j, "重新生成")
+    person.key("space")
+    place(j, "2/2")
+    idle(j)
+    person.click(steps.composer(j))
+    tab_to(j, "上一版本")
+    person.key("space")
+    place(j, "1/2")
+    wait_until(lambda: shown_numbers(j) == first, 5, "the first answer back",
+               lambda: shown_numbers(j))
+    tab_to(j, "下一版本", key="Tab")
+    person.key("space")
+    place(j, "2/2")
+    person.click(steps.composer(j))
+    tab_to(j, "编辑")
+    person.key("space")
+    j.find("label", "编辑问题")
+    person.key("Escape")
+    j.tree.gone("label", "编辑问题")
 
 
 def in_both_forms(name, run, *args):
