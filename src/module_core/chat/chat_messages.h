@@ -31,6 +31,8 @@ public:
         EndingRole,
         // What the user was told when the answer broke off, if anything.
         EndReasonRole,
+        // Whether the message is among the stored favourites; follows the store.
+        FavoriteRole,
     };
     Q_ENUM(Role)
 
@@ -59,6 +61,8 @@ private:
     // is on its way. Any other unfinished answer has ended, even when nothing marked how (the
     // program was closed while it came, or the stream just stopped).
     bool isLiveAnswer(int row) const;
+    void followFavorites();
     QPointer<ChatBLoC> m_chat;
     Subscription m_feed;
+    QMetaObject::Connection m_favoritesFeed;
 };

@@ -3,11 +3,14 @@ import QtQuick.Layouts
 import Mirelo.Constant
 import Mirelo.Core
 
-// The desktop home: the rail, a divider and the page stack (sessions or settings).
+// The desktop home: the rail, a divider and the page stack (sessions or settings), or the
+// favourites in its place.
 Item {
     id: root
 
     property int currentTab: 0
+    // The favourites pane covers the pages until a tab is chosen or a favourite is opened.
+    property bool favoritesShown: false
 
     objectName: "HomeDest"
 
@@ -20,6 +23,7 @@ Item {
 
     Connections {
         function onTabSelected(position) {
+            root.favoritesShown = false;
             if (position !== root.currentTab)
                 root.currentTab = position;
         }
@@ -34,6 +38,13 @@ Item {
         HomeRail {
             Layout.fillHeight: true
             currentTab: root.currentTab
+            favoritesShown: root.favoritesShown
+
+            onFavoritesRequested: {
+                root.favoritesShown = true;
+                if (favorites.item)
+                    favorites.item.focusList();
+            }
         }
 
         Rectangle {
@@ -42,13 +53,44 @@ Item {
             color: "#1FFFFFFF"
         }
 
-        HomePages {
-            id: pages
-
+        Item {
             Layout.fillHeight: true
             Layout.fillWidth: true
-            currentIndex: root.currentTab === 3 ? 1 : 0
-            pages: ["qrc:/qt/qml/Mirelo/Index/IndexDest.qml", "qrc:/qt/qml/Mirelo/User/SettingsDest.qml"]
+
+            HomePages {
+                id: pages
+
+                anchors.fill: parent
+                currentIndex: root.currentTab === 3 ? 1 : 0
+                pages: ["qrc:/qt/qml/Mirelo/Index/IndexDest.qml", "qrc:/qt/qml/Mirelo/User/SettingsDest.qml"]
+                visible: !root.favoritesShown
+            }
+
+            // Built when first shown and kept, like the pages.
+            Loader {
+                id: favorites
+
+                active: false
+                anchors.fill: parent
+                source: "qrc:/qt/qml/Mirelo/Index/FavoritesDest.qml"
+                visible: root.favoritesShown
+
+                onLoaded: item.focusList()
+            }
         }
+    }
+
+    onFavoritesShownChanged: if (favoritesShown)
+        favorites.active = true
+
+    Connections {
+        // The index shows again with the chosen chat selected.
+        function onChatOpened() {
+            root.favoritesShown = false;
+            if (root.currentTab !== 0)
+                HomeHubBLoC.selectTab(0);
+        }
+
+        target: favorites.item
     }
 }

@@ -15,6 +15,8 @@ Item {
     // "", or how the answer ended early: "stopped" or "interrupted"; and what went wrong.
     required property string ending
     required property string endReason
+    // Whether the answer is among the favourites (its star shows it).
+    required property bool favorite
     property ChatBLoC chat
     property bool desktop: true
     property ListView list
@@ -131,6 +133,7 @@ Item {
         answerText: () => root.text.endsWith("\u258C") ? root.text.slice(0, -1) : root.text
         chat: root.chat
         desktop: root.desktop
+        favorite: root.favorite
         list: root.list
         messageKey: root.key
         row: root.index

@@ -2,12 +2,15 @@ import QtQuick
 import Mirelo.UI
 import Mirelo.Core
 
-// Speak and copy of one answer.
+// Speak, copy and favourite of one answer.
 Row {
     id: root
 
     // Gives the answer's text when an operation needs it.
     property var answerText: () => ""
+    property ChatBLoC chat
+    property bool favorite: false
+    property int row
 
     spacing: 4
 
@@ -29,5 +32,19 @@ Row {
         objectName: "copyButton"
 
         onClicked: MarkdownActions.copy(root.answerText())
+    }
+
+    // The phone keeps favourites too: its star shows and changes whether this answer is one.
+    ChatIconButton {
+        iconColor: root.favorite ? ChatIcons.favoriteColor : "white"
+        iconPath: ChatIcons.favorite
+        iconSize: 18
+        implicitHeight: 26
+        implicitWidth: 26
+        objectName: "favoriteAnswer"
+        tip: root.favorite ? "取消收藏" : "收藏"
+        visible: !!root.chat
+
+        onClicked: root.chat.favoriteMessage(root.row)
     }
 }

@@ -12,6 +12,7 @@ Rectangle {
     property var answerText: () => ""
     property ChatBLoC chat
     property bool desktop: true
+    property bool favorite: false
     property ListView list
     property string messageKey
     property int row
@@ -38,6 +39,7 @@ Rectangle {
         anchors.centerIn: parent
         answerText: root.answerText
         chat: root.chat
+        favorite: root.favorite
         list: root.list
         messageKey: root.messageKey
         row: root.row
@@ -49,6 +51,9 @@ Rectangle {
 
         anchors.centerIn: parent
         answerText: root.answerText
+        chat: root.chat
+        favorite: root.favorite
+        row: root.row
         visible: !root.desktop
     }
 }

@@ -1,0 +1,115 @@
+#include "favorites_bloc.h"
+
+#include "component_data/data_source/local/prefs/prefs.h"
+#include "component_data/model/chat/favorite_origin.h"
+#include "framework/actions.h"
+#include "framework/json_variant.h"
+#include "framework/logger.h"
+#include "framework/toasts.h"
+#include "markdown_parser.h"
+#include "module_core/bloc/local/chat_bloc.h"
+#include "module_core/chat/chats.h"
+#include "module_index/bloc/index_bloc.h"
+#include "module_index/favorites/favorite_chats.h"
+
+#include <algorithm>
+
+namespace {
+
+QCoro::Task<> withoutResult(QCoro::Task<bool> task) {
+    co_await std::move(task);
+}
+
+// The chat a favourite belongs to, when it is still stored.
+std::optional<SessionDO> chatOf(const MessageResultDO& favorite) {
+    const std::optional<qint64> known = FavoriteOrigin::of(favorite).sessionId;
+    const std::optional<qint64> id =
+        known ? known : chatHolding(favorite.id.value_or(QStringLiteral("__self__")));
+    return id ? Prefs::instance().getSession(*id) : std::nullopt;
+}
+
+QString excerptOf(const MessageResultDO& favorite) {
+    return markdownPlainText(favorite.text.value_or(QString()))
+        .trimmed()
+        .left(FavoritesBLoC::excerptLength);
+}
+
+} // namespace
+
+FavoritesBLoC::FavoritesBLoC(QObject* parent)
+    : QObject(parent)
+    , m_favorites(new FavoriteListModel(this)) {
+    m_reload.setSingleShot(true);
+    m_reload.setInterval(0);
+    connect(&m_reload, &QTimer::timeout, this, &FavoritesBLoC::reload);
+}
+
+void FavoritesBLoC::init() {
+    if (m_favoritesFeed)
+        return;
+    reload();
+    m_favoritesFeed =
+        Prefs::instance().watchFavorites(this, [this](const QString&) { m_reload.start(); });
+    // Titles change, and a deleted chat leaves its favourites without one.
+    m_sessionFeed = Prefs::instance().sessionList()(
+        [this](const QList<SessionDO>&) { m_reload.start(); }, [](std::exception_ptr) {});
+}
+
+void FavoritesBLoC::dispose() {
+    m_sessionFeed.cancel();
+    disconnect(m_favoritesFeed);
+    m_favoritesFeed = {};
+    m_reload.stop();
+}
+
+void FavoritesBLoC::reload() {
+    QList<MessageResultDO> stored = Prefs::instance().getFavoriteList();
+    std::stable_sort(stored.begin(), stored.end(), [](const auto& a, const auto& b) {
+        return FavoriteOrigin::sortStamp(a) > FavoriteOrigin::sortStamp(b);
+    });
+    QList<FavoriteRow> rows;
+    rows.reserve(stored.size());
+    for (const MessageResultDO& favorite : stored) {
+        const std::optional<SessionDO> chat = chatOf(favorite);
+        rows.append({.key = favorite.id.value_or(QStringLiteral("__self__")),
+                     .excerpt = excerptOf(favorite),
+                     .title = chat ? chat->title.value_or(QString()) : QString(),
+                     .time = favorite.time(),
+                     .sessionId = chat ? chat->id : std::nullopt});
+    }
+    m_favorites->reset(std::move(rows));
+}
+
+QVariantMap FavoritesBLoC::open(int row, bool select) {
+    if (row < 0 || row >= m_favorites->count())
+        return {};
+    const QString key = m_favorites->rows().at(row).key;
+    // Read afresh: the chat may have gone since the row was made.
+    std::optional<SessionDO> chat;
+    for (const MessageResultDO& favorite : Prefs::instance().getFavoriteList())
+        if (favorite.id.value_or(QStringLiteral("__self__")) == key)
+            chat = chatOf(favorite);
+    if (!chat || !chat->id) {
+        L::i(QStringLiteral("收藏所在的对话已不存在: ") + key);
+        Toasts::instance()->show(chatGone);
+        return {};
+    }
+    if (chatHolds(*chat->id, key))
+        Chats::instance()->focusMessage(*chat->id, key);
+    else
+        Toasts::instance()->show(answerGone); // the chat opens where it was
+    if (select)
+        spawn(IndexBLoC::performSelectSession(*chat));
+    return jsonToVariant(chat->toJson()).toMap();
+}
+
+void FavoritesBLoC::remove(int row) {
+    if (row >= 0 && row < m_favorites->count())
+        spawn(
+            withoutResult(runQuietAction(performRemoveFavorite(m_favorites->rows().at(row).key))));
+}
+
+QCoro::Task<> FavoritesBLoC::performRemoveFavorite(QString key) {
+    co_await Prefs::instance().removeFavorite(std::move(key));
+    Toasts::instance()->show(ChatBLoC::favoriteRemoved);
+}
