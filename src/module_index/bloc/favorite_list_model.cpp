@@ -9,6 +9,14 @@ void FavoriteListModel::reset(QList<FavoriteRow> rows) {
         emit countChanged();
 }
 
+FavoriteRow FavoriteListModel::take(int row) {
+    beginRemoveRows({}, row, row);
+    FavoriteRow taken = m_rows.takeAt(row);
+    endRemoveRows();
+    emit countChanged();
+    return taken;
+}
+
 int FavoriteListModel::rowOf(const QString& key) const {
     for (int row = 0; row < count(); ++row)
         if (m_rows.at(row).key == key)

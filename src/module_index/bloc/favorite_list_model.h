@@ -28,6 +28,8 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     void reset(QList<FavoriteRow> rows);
+    // Takes the row out at once (the store follows later).
+    FavoriteRow take(int row);
     const QList<FavoriteRow>& rows() const { return m_rows; }
     int count() const { return int(m_rows.size()); }
     // The row of the favourite keyed `key`, or -1.

@@ -28,10 +28,21 @@ std::optional<SessionDO> chatOf(const MessageResultDO& favorite) {
     return id ? Prefs::instance().getSession(*id) : std::nullopt;
 }
 
+// The answer's beginning, its lines without the blank ones between paragraphs.
 QString excerptOf(const MessageResultDO& favorite) {
-    return markdownPlainText(favorite.text.value_or(QString()))
-        .trimmed()
-        .left(FavoritesBLoC::excerptLength);
+    const QString text = markdownPlainText(favorite.text.value_or(QString()));
+    QStringList lines;
+    qsizetype length = 0;
+    for (const QStringView line : QStringView(text).split(u'\n')) {
+        const QStringView trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        lines << trimmed.toString();
+        length += trimmed.size() + 1;
+        if (length >= FavoritesBLoC::excerptLength)
+            break;
+    }
+    return lines.join(u'\n').left(FavoritesBLoC::excerptLength);
 }
 
 } // namespace
@@ -104,9 +115,11 @@ QVariantMap FavoritesBLoC::open(int row, bool select) {
 }
 
 void FavoritesBLoC::remove(int row) {
-    if (row >= 0 && row < m_favorites->count())
-        spawn(
-            withoutResult(runQuietAction(performRemoveFavorite(m_favorites->rows().at(row).key))));
+    if (row < 0 || row >= m_favorites->count())
+        return;
+    // The row goes at once: a second press right after it means the next favourite, not this
+    // one again.
+    spawn(withoutResult(runQuietAction(performRemoveFavorite(m_favorites->take(row).key))));
 }
 
 QCoro::Task<> FavoritesBLoC::performRemoveFavorite(QString key) {
