@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Mirelo.Constant
 import Mirelo.Core
+import Mirelo.UI
 
 // The desktop home: the rail, a divider and the page stack (sessions or settings), or the
 // favourites in its place.
@@ -82,6 +83,16 @@ Item {
 
     onFavoritesShownChanged: if (favoritesShown)
         favorites.active = true
+
+    // The chats' shortcuts act on the session index: it shows again for them.
+    Connections {
+        function onActivated(name) {
+            if (["newChat", "searchAll", "previousChat", "nextChat"].includes(name))
+                root.favoritesShown = false;
+        }
+
+        target: Keymap
+    }
 
     Connections {
         // The index shows again with the chosen chat selected.
