@@ -20,12 +20,23 @@ QCoro::Task<> withoutResult(QCoro::Task<bool> task) {
     co_await std::move(task);
 }
 
-// The chat a favourite belongs to, when it is still stored.
-std::optional<SessionDO> chatOf(const MessageResultDO& favorite) {
-    const std::optional<qint64> known = FavoriteOrigin::of(favorite).sessionId;
-    const std::optional<qint64> id =
-        known ? known : chatHolding(favorite.id.value_or(QStringLiteral("__self__")));
-    return id ? Prefs::instance().getSession(*id) : std::nullopt;
+// The chats the favourites belong to, by message id, where they are still stored.
+QHash<QString, SessionDO> chatsOf(const QList<MessageResultDO>& favorites) {
+    QHash<QString, qint64> ids;
+    QSet<QString> unknown;
+    for (const MessageResultDO& favorite : favorites) {
+        const QString key = favorite.id.value_or(QStringLiteral("__self__"));
+        if (const auto known = FavoriteOrigin::of(favorite).sessionId)
+            ids.insert(key, *known);
+        else
+            unknown.insert(key);
+    }
+    ids.insert(chatsHolding(unknown));
+    QHash<QString, SessionDO> chats;
+    for (auto it = ids.cbegin(); it != ids.cend(); ++it)
+        if (std::optional<SessionDO> session = Prefs::instance().getSession(it.value()))
+            chats.insert(it.key(), std::move(*session));
+    return chats;
 }
 
 // The answer's beginning, its lines without the blank ones between paragraphs.
@@ -78,15 +89,18 @@ void FavoritesBLoC::reload() {
     std::stable_sort(stored.begin(), stored.end(), [](const auto& a, const auto& b) {
         return FavoriteOrigin::sortStamp(a) > FavoriteOrigin::sortStamp(b);
     });
+    const QHash<QString, SessionDO> chats = chatsOf(stored);
     QList<FavoriteRow> rows;
     rows.reserve(stored.size());
     for (const MessageResultDO& favorite : stored) {
-        const std::optional<SessionDO> chat = chatOf(favorite);
-        rows.append({.key = favorite.id.value_or(QStringLiteral("__self__")),
+        const QString key = favorite.id.value_or(QStringLiteral("__self__"));
+        const auto chat = chats.constFind(key);
+        const bool kept = chat != chats.cend();
+        rows.append({.key = key,
                      .excerpt = excerptOf(favorite),
-                     .title = chat ? chat->title.value_or(QString()) : QString(),
+                     .title = kept ? chat->title.value_or(QString()) : QString(),
                      .time = favorite.time(),
-                     .sessionId = chat ? chat->id : std::nullopt});
+                     .sessionId = kept ? chat->id : std::nullopt});
     }
     m_favorites->reset(std::move(rows));
 }
@@ -96,11 +110,13 @@ QVariantMap FavoritesBLoC::open(int row, bool select) {
         return {};
     const QString key = m_favorites->rows().at(row).key;
     // Read afresh: the chat may have gone since the row was made.
-    std::optional<SessionDO> chat;
-    for (const MessageResultDO& favorite : Prefs::instance().getFavoriteList())
-        if (favorite.id.value_or(QStringLiteral("__self__")) == key)
-            chat = chatOf(favorite);
-    if (!chat || !chat->id) {
+    QList<MessageResultDO> favorite;
+    for (const MessageResultDO& stored : Prefs::instance().getFavoriteList())
+        if (stored.id.value_or(QStringLiteral("__self__")) == key)
+            favorite << stored;
+    const QHash<QString, SessionDO> chats = chatsOf(favorite);
+    const auto chat = chats.constFind(key);
+    if (chat == chats.cend() || !chat->id) {
         L::i(QStringLiteral("收藏所在的对话已不存在: ") + key);
         Toasts::instance()->show(chatGone);
         return {};

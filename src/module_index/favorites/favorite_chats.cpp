@@ -5,9 +5,14 @@
 #include "framework/persist/value_store.h"
 #include "module_core/bloc/local/chat_bloc.h"
 
+#include <functional>
+#include <unordered_set>
+
 namespace {
 
-bool storedListHolds(qint64 sessionId, const std::string& messageId) {
+// Calls `onId` with the id of every message stored for `sessionId`, until it returns true;
+// returns whether one did.
+bool anyStoredId(qint64 sessionId, const std::function<bool(const std::string&)>& onId) {
     const ValueStore* store = ValueStore::current();
     if (!store)
         return false;
@@ -19,8 +24,7 @@ bool storedListHolds(qint64 sessionId, const std::string& messageId) {
         if (!message.is_object())
             continue;
         const auto id = message.find("id");
-        if (id != message.end() && id->is_string() &&
-            id->get_ref<const std::string&>() == messageId)
+        if (id != message.end() && id->is_string() && onId(id->get_ref<const std::string&>()))
             return true;
     }
     return false;
@@ -28,17 +32,32 @@ bool storedListHolds(qint64 sessionId, const std::string& messageId) {
 
 } // namespace
 
-std::optional<qint64> chatHolding(const QString& messageId) {
-    ChatBLoC::flushAllStoredMessages();
-    const std::string id = messageId.toStdString();
-    for (const SessionDO& session : Prefs::instance().getSessionList())
-        if (session.id && storedListHolds(*session.id, id))
-            return *session.id;
-    return std::nullopt;
+QHash<QString, qint64> chatsHolding(const QSet<QString>& messageIds) {
+    QHash<QString, qint64> found;
+    if (messageIds.isEmpty())
+        return found;
+    // Favourites without their chat come from earlier runs: their chats are on disk already, so
+    // nothing waiting to be written needs to go first.
+    std::unordered_set<std::string> wanted;
+    for (const QString& id : messageIds)
+        wanted.insert(id.toStdString());
+    for (const SessionDO& session : Prefs::instance().getSessionList()) {
+        if (!session.id)
+            continue;
+        const bool all = anyStoredId(*session.id, [&](const std::string& id) {
+            if (wanted.erase(id) > 0)
+                found.insert(QString::fromStdString(id), *session.id);
+            return wanted.empty();
+        });
+        if (all)
+            break;
+    }
+    return found;
 }
 
 bool chatHolds(qint64 sessionId, const QString& messageId) {
     if (ChatBLoC* live = ChatBLoC::find(sessionId))
         live->flushStoredMessages();
-    return storedListHolds(sessionId, messageId.toStdString());
+    const std::string wanted = messageId.toStdString();
+    return anyStoredId(sessionId, [&](const std::string& id) { return id == wanted; });
 }
