@@ -1,5 +1,6 @@
 #include "await_task.h"
 #include "component_data/data_source/local/prefs/prefs.h"
+#include "component_data/model/chat/favorite_origin.h"
 #include "component_vendor/asr_plugin/scripted_asr_native.h"
 #include "component_vendor/speech_to_text/tencent_stt.h"
 #include "quick_test_data.h"
@@ -26,6 +27,23 @@ public:
         session.lastSendMessage = QStringLiteral("问") + title;
         awaitTask(Prefs::instance().editSession(session));
     }
+    // A chat titled `title` whose answer `answerId` is a favourite, made after those before it.
+    Q_INVOKABLE void addFavorite(const QString& title, const QString& answerId) {
+        SessionDO session = SessionDO::newSession({.title = title});
+        awaitTask(Prefs::instance().editSession(session));
+        MessageResultDO answer;
+        answer.id = answerId;
+        answer.text = QStringLiteral("回答 ") + answerId;
+        awaitTask(Prefs::instance().saveFavorite(
+            FavoriteOrigin::mark(answer, *session.id, ++m_favoredAt)));
+    }
+    Q_INVOKABLE void clearFavorites() {
+        for (const MessageResultDO& favorite : Prefs::instance().getFavoriteList())
+            awaitTask(Prefs::instance().removeFavorite(*favorite.id));
+    }
+
+private:
+    qint64 m_favoredAt = 1'700'000'000'000;
 };
 
 class Setup : public QObject {

@@ -1,5 +1,6 @@
 #include "chat_messages.h"
 
+#include "component_data/data_source/local/prefs/prefs.h"
 #include "framework/observable/value_traits.h"
 #include "module_core/bloc/local/chat_bloc.h"
 
@@ -64,8 +65,20 @@ void ChatMessages::setChat(ChatBLoC* chat) {
             endResetModel();
         });
     }
+    followFavorites();
     endResetModel();
     emit chatChanged();
+}
+
+void ChatMessages::followFavorites() {
+    if (m_favoritesFeed || !Prefs::instance().isInitialised())
+        return;
+    // A favourite added or removed anywhere (this chat's star, the favourites view) redraws the
+    // star of its row here.
+    m_favoritesFeed = Prefs::instance().watchFavorites(this, [this](const QString& id) {
+        if (const int row = rowOf(id); row >= 0)
+            emit dataChanged(index(row), index(row), {FavoriteRole});
+    });
 }
 
 bool ChatMessages::isLiveAnswer(int row) const {
@@ -100,6 +113,9 @@ QVariant ChatMessages::data(const QModelIndex& index, int role) const {
         return endingName(message, isLiveAnswer(index.row()));
     case EndReasonRole:
         return message.endReason().value_or(QString());
+    case FavoriteRole:
+        return !message.isFromMe() && Prefs::instance().isInitialised() &&
+               Prefs::instance().isFavorite(message.id.value_or(QString()));
     case TimeRole:
         return message.time();
     case CodeRole: {
@@ -135,7 +151,8 @@ QHash<int, QByteArray> ChatMessages::roleNames() const {
             {EndingRole, "ending"},
             {EndReasonRole, "endReason"},
             {BranchIndexRole, "branchIndex"},
-            {BranchCountRole, "branchCount"}};
+            {BranchCountRole, "branchCount"},
+            {FavoriteRole, "favorite"}};
 }
 
 QVariant ChatMessages::codeBlockAt(int row) const {

@@ -35,6 +35,8 @@ public:
         // regenerated versions, a question's edited ones; 1 and 1 when it has no others.
         BranchIndexRole,
         BranchCountRole,
+        // Whether the message is among the stored favourites; follows the store.
+        FavoriteRole,
     };
     Q_ENUM(Role)
 
@@ -63,6 +65,8 @@ private:
     // is on its way. Any other unfinished answer has ended, even when nothing marked how (the
     // program was closed while it came, or the stream just stopped).
     bool isLiveAnswer(int row) const;
+    void followFavorites();
     QPointer<ChatBLoC> m_chat;
     Subscription m_feed;
+    QMetaObject::Connection m_favoritesFeed;
 };

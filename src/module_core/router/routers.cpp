@@ -51,6 +51,9 @@ std::optional<Route> CoreRouter::onGenerateRoute(const RouteRequest& request) co
          .mobileScreen = "Mirelo/Core/ChatScreen.qml",
          .otherScreen = "Mirelo/Core/ChatScreen.qml",
          .initialise = openChat},
+        {.path = "/core/favorites",
+         .mobileScreen = "Mirelo/Index/FavoritesScreen.qml",
+         .otherScreen = "Mirelo/Index/FavoritesScreen.qml"},
     };
     return match(table, request);
 }

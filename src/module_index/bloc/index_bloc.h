@@ -42,7 +42,8 @@ public:
     Q_INVOKABLE void dispose();
 
     QCoro::Task<> performNewSession();
-    QCoro::Task<> performSelectSession(SessionDO session);
+    // Marks `session` as the selected one in the store, which every session list follows.
+    static QCoro::Task<> performSelectSession(SessionDO session);
     QCoro::Task<> performDeleteSession(SessionDO session);
     // Loads the banner; a failure keeps the banner as it was.
     QCoro::Task<> performLoadBanner();

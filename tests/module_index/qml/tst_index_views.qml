@@ -27,6 +27,14 @@ Item {
         }
     }
     Component {
+        id: favoritesComponent
+
+        FavoritesScreen {
+            height: 800
+            width: 400
+        }
+    }
+    Component {
         id: bannerComponent
 
         BannerAd {
@@ -85,6 +93,37 @@ Item {
         }
         function cleanup() {
             Navigator.detach(fakeStack);
+        }
+
+        // From the keyboard the favourites list goes row by row; Delete takes out the current
+        // favourite, not another, and Return opens the current one's chat; with none left the
+        // empty text shows.
+        function test_favourites_by_keyboard() {
+            sessionStore.clearFavorites();
+            sessionStore.addFavorite("旅行", "a");
+            sessionStore.addFavorite("天文", "b");
+            sessionStore.addFavorite("诗歌", "c");
+            const screen = createTemporaryObject(favoritesComponent, window);
+            const list = findNamed(screen, "favoritesList");
+            const model = screen.bloc.favorites;
+            compare(model.count, 3);
+            compare(model.rowOf("c"), 0, "newest first");
+            list.forceActiveFocus();
+            keyClick(Qt.Key_Down);
+            compare(list.currentIndex, 1);
+            keyClick(Qt.Key_Delete);
+            tryCompare(model, "count", 2);
+            compare(model.rowOf("b"), -1);
+            compare(model.rowOf("c"), 0);
+            keyClick(Qt.Key_Return); // the current row is now the oldest one's
+            compare(pushes.count, 1);
+            compare(pushes.signalArguments[0][0], "/core/chat");
+            compare(pushes.signalArguments[0][1].session.title, "旅行");
+            verify(!findNamed(screen, "favoritesEmpty").visible);
+            keyClick(Qt.Key_Delete);
+            keyClick(Qt.Key_Delete);
+            tryCompare(model, "count", 0);
+            verify(findNamed(screen, "favoritesEmpty").visible);
         }
 
         function test_desktop_new_session_selected_then_deleted() {

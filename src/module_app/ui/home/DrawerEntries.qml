@@ -4,8 +4,8 @@ import Mirelo.Core
 
 // The drawer's entries while logged in and out, and what each does.
 QtObject {
-    readonly property var loggedIn: [share, settings, feedback, rating, logout, unregister]
-    readonly property var loggedOut: [settings, feedback, rating]
+    readonly property var loggedIn: [share, favorites, settings, feedback, rating, logout, unregister]
+    readonly property var loggedOut: [favorites, settings, feedback, rating]
     readonly property var share: ({
             "title": "分享好友",
             "icon": "ic_share.png"
@@ -30,6 +30,11 @@ QtObject {
             "title": "注销账号",
             "icon": "ic_clear_history.png"
         })
+    // Favourites are kept on the device, with or without a login.
+    readonly property var favorites: ({
+            "title": "我的收藏",
+            "icon": "ic_favorite.png"
+        })
 
     function run(title, drawer) {
         switch (title) {
@@ -45,6 +50,8 @@ QtObject {
             return AccountFlows.drawerLogout(drawer);
         case unregister.title:
             return AccountFlows.unregister(drawer);
+        case favorites.title:
+            return drawer.go("/core/favorites");
         }
     }
 }

@@ -2,12 +2,16 @@ import QtQuick
 import QtQuick.Layouts
 import Mirelo.Constant
 import Mirelo.Core
+import Mirelo.UI
 
-// The desktop home: the rail, a divider and the page stack (sessions or settings).
+// The desktop home: the rail, a divider and the page stack (sessions or settings), or the
+// favourites in its place.
 Item {
     id: root
 
     property int currentTab: 0
+    // The favourites pane covers the pages until a tab is chosen or a favourite is opened.
+    property bool favoritesShown: false
 
     objectName: "HomeDest"
 
@@ -20,6 +24,7 @@ Item {
 
     Connections {
         function onTabSelected(position) {
+            root.favoritesShown = false;
             if (position !== root.currentTab)
                 root.currentTab = position;
         }
@@ -34,6 +39,13 @@ Item {
         HomeRail {
             Layout.fillHeight: true
             currentTab: root.currentTab
+            favoritesShown: root.favoritesShown
+
+            onFavoritesRequested: {
+                root.favoritesShown = true;
+                if (favorites.item)
+                    favorites.item.focusList();
+            }
         }
 
         Rectangle {
@@ -42,13 +54,54 @@ Item {
             color: "#1FFFFFFF"
         }
 
-        HomePages {
-            id: pages
-
+        Item {
             Layout.fillHeight: true
             Layout.fillWidth: true
-            currentIndex: root.currentTab === 3 ? 1 : 0
-            pages: ["qrc:/qt/qml/Mirelo/Index/IndexDest.qml", "qrc:/qt/qml/Mirelo/User/SettingsDest.qml"]
+
+            HomePages {
+                id: pages
+
+                anchors.fill: parent
+                currentIndex: root.currentTab === 3 ? 1 : 0
+                pages: ["qrc:/qt/qml/Mirelo/Index/IndexDest.qml", "qrc:/qt/qml/Mirelo/User/SettingsDest.qml"]
+                visible: !root.favoritesShown
+            }
+
+            // Built when first shown and kept, like the pages.
+            Loader {
+                id: favorites
+
+                active: false
+                anchors.fill: parent
+                source: "qrc:/qt/qml/Mirelo/Index/FavoritesDest.qml"
+                visible: root.favoritesShown
+
+                onLoaded: item.focusList()
+            }
         }
+    }
+
+    onFavoritesShownChanged: if (favoritesShown)
+        favorites.active = true
+
+    // The chats' shortcuts act on the session index: it shows again for them.
+    Connections {
+        function onActivated(name) {
+            if (["newChat", "searchAll", "previousChat", "nextChat"].includes(name))
+                root.favoritesShown = false;
+        }
+
+        target: Keymap
+    }
+
+    Connections {
+        // The index shows again with the chosen chat selected.
+        function onChatOpened() {
+            root.favoritesShown = false;
+            if (root.currentTab !== 0)
+                HomeHubBLoC.selectTab(0);
+        }
+
+        target: favorites.item
     }
 }

@@ -4,11 +4,14 @@ import QtQuick.Layouts
 import Mirelo.Constant
 import Mirelo.Core
 
-// The desktop home's left rail: logo, name, chat button, user menu and version.
+// The desktop home's left rail: logo, name, chat and favourites buttons, user menu and version.
 Rectangle {
     id: root
 
     required property int currentTab
+    property bool favoritesShown: false
+
+    signal favoritesRequested
 
     color: Theme.current.background
     implicitWidth: 72
@@ -17,8 +20,12 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
+        // Gaps between the pictures give way in a short window (a landscape phone), so the
+        // version label at the foot stays in sight.
         Item {
-            Layout.preferredHeight: 32
+            Layout.fillHeight: true
+            Layout.maximumHeight: 32
+            Layout.minimumHeight: 8
         }
 
         Image {
@@ -30,7 +37,9 @@ Rectangle {
         }
 
         Item {
-            Layout.preferredHeight: 8
+            Layout.fillHeight: true
+            Layout.maximumHeight: 8
+            Layout.minimumHeight: 0
         }
 
         // As tall as its drawn width makes it: the picture's own height would push the rail's
@@ -43,19 +52,37 @@ Rectangle {
             source: "qrc:/assets/images/ic_app_name.png"
         }
 
+        Item {
+            Layout.fillHeight: true
+            Layout.maximumHeight: 16
+            Layout.minimumHeight: 4
+        }
+
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
-            Layout.bottomMargin: 16
             Layout.preferredHeight: 2
             Layout.preferredWidth: 40
-            Layout.topMargin: 16
             color: "#1AFFFFFF"
             radius: 1
         }
 
+        Item {
+            Layout.fillHeight: true
+            Layout.maximumHeight: 16
+            Layout.minimumHeight: 4
+        }
+
         RailChatButton {
             Layout.alignment: Qt.AlignHCenter
-            selected: root.currentTab === 0
+            selected: root.currentTab === 0 && !root.favoritesShown
+        }
+
+        RailFavoritesButton {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 4
+            selected: root.favoritesShown
+
+            onClicked: root.favoritesRequested()
         }
 
         Item {

@@ -49,6 +49,7 @@ public:
     static inline const QString refusedWhileProcessing =
         QStringLiteral("请先结束上一条消息再发送消息哦");
     static constexpr int presetPanelDelayMs = 100;
+    static inline const QString favoriteRemoved = QStringLiteral("已取消收藏");
     // Stored message lists live under this prefix followed by the session id.
     static inline const QString messageListPrefix = QStringLiteral("ChatBLoC/messageList/");
 
@@ -92,6 +93,8 @@ public:
     void performAddCode(const CodeBlock& code);
     void performQuoteMessage(const MessageResultDO& message);
     QCoro::Task<> performFavoriteMessage(MessageResultDO message);
+    // Takes the answer out of the favourites.
+    QCoro::Task<> performRemoveFavorite(MessageResultDO message);
     // Moves `step` places through the questions asked (newest first, wrapping around), puts the
     // question reached into the input and returns its answer's text when it has one. What was
     // typed before the walk began comes back when a step down passes the newest question.
@@ -131,6 +134,7 @@ public:
     Q_INVOKABLE void addFile(const QString& path);
     Q_INVOKABLE void addCode(int languagePosition, const QString& code);
     Q_INVOKABLE void quoteMessage(int row);
+    // Makes the answer a favourite, or takes it back when it is one.
     Q_INVOKABLE void favoriteMessage(int row);
     Q_INVOKABLE QVariant switchHistory(int step);
     Q_INVOKABLE void refreshSession(const QString& avatar, const QString& role,

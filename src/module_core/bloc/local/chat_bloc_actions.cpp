@@ -2,7 +2,9 @@
 #include "chat_bloc.h"
 #include "component_data/data_source/local/prefs/prefs.h"
 #include "component_data/data_source/remote/api.h"
+#include "component_data/model/chat/favorite_origin.h"
 #include "component_data/model/chat/message_versions.h"
+#include "component_data/model/clock.h"
 #include "component_ui/media/picked_files.h"
 #include "framework/actions.h"
 #include "framework/failure.h"
@@ -38,8 +40,15 @@ void ChatBLoC::performQuoteMessage(const MessageResultDO& message) {
 }
 
 QCoro::Task<> ChatBLoC::performFavoriteMessage(MessageResultDO message) {
-    co_await Prefs::instance().saveFavorite(std::move(message));
+    // The stored copy knows its chat, so the favourites view can open it there.
+    co_await Prefs::instance().saveFavorite(
+        FavoriteOrigin::mark(std::move(message), m_sessionId, Clock::nowMs()));
     Toasts::instance()->show(QStringLiteral("收藏成功"));
+}
+
+QCoro::Task<> ChatBLoC::performRemoveFavorite(MessageResultDO message) {
+    co_await Prefs::instance().removeFavorite(message.id.value_or(QStringLiteral("__self__")));
+    Toasts::instance()->show(favoriteRemoved);
 }
 
 std::optional<QString> ChatBLoC::performSwitchHistory(int step) {
@@ -121,9 +130,15 @@ void ChatBLoC::quoteMessage(int row) {
 }
 
 void ChatBLoC::favoriteMessage(int row) {
-    if (row >= 0 && row < m_messageList->size())
-        spawn(ignoreResult(runAction(
-            performFavoriteMessage(message_versions::shownAlone(m_messageList->at(row))))));
+    if (row < 0 || row >= m_messageList->size())
+        return;
+    const MessageResultDO& message = m_messageList->at(row);
+    // The star shows whether the answer is a favourite; pressing it again takes it back.
+    if (Prefs::instance().isFavorite(message.id.value_or(QStringLiteral("__self__"))))
+        spawn(ignoreResult(runAction(performRemoveFavorite(message))));
+    else
+        spawn(
+            ignoreResult(runAction(performFavoriteMessage(message_versions::shownAlone(message)))));
 }
 
 QVariant ChatBLoC::switchHistory(int step) {

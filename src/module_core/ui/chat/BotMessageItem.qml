@@ -18,6 +18,8 @@ Item {
     // Which version of the answer is shown and how many there are.
     required property int branchIndex
     required property int branchCount
+    // Whether the answer is among the favourites (its star shows it).
+    required property bool favorite
     property ChatBLoC chat
     property bool desktop: true
     property ListView list
@@ -75,6 +77,7 @@ Item {
         answerText: () => root.text.endsWith("\u258C") ? root.text.slice(0, -1) : root.text
         chat: root.chat
         desktop: root.desktop
+        favorite: root.favorite
         list: root.list
         messageKey: root.key
         row: root.index

@@ -6,6 +6,8 @@ QtObject {
     readonly property string copy: "M8 8h11v13H8z M5 16V3h11"
     readonly property string quote: "M4 5h16v11H10l-5 4v-4H4z M8 9h8 M8 12h5"
     readonly property string favorite: "M12 2.5a9.5 9.5 0 1 0 0.01 0z M12 17l-4.2-4.2a2.6 2.6 0 0 1 4.2-3.3a2.6 2.6 0 0 1 4.2 3.3z"
+    // A favourite's star is drawn in this colour.
+    readonly property string favoriteColor: "#FF6F91"
     readonly property string trash: "M4 6h16 M9 6V3h6v3 M6 6l1 15h10l1-15 M10 10v7 M14 10v7"
     readonly property string folder: "M3 6h6l2 2h10v11H3z"
     readonly property string compass: "M12 2.5a9.5 9.5 0 1 0 0.01 0z M15.5 8.5l-2 5-5 2 2-5z"

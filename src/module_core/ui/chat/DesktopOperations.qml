@@ -9,6 +9,7 @@ Row {
     // Gives the answer's text when an operation needs it.
     property var answerText: () => ""
     property ChatBLoC chat
+    property bool favorite: false
     property ListView list
     property string messageKey
     property int row
@@ -42,10 +43,11 @@ Row {
     }
 
     ChatIconButton {
+        iconColor: root.favorite ? ChatIcons.favoriteColor : "white"
         iconPath: ChatIcons.favorite
         iconSize: 16
         objectName: "favoriteAnswer"
-        tip: "收藏"
+        tip: root.favorite ? "取消收藏" : "收藏"
 
         onClicked: root.chat.favoriteMessage(root.row)
     }

@@ -2,13 +2,14 @@ import QtQuick
 import Mirelo.UI
 import Mirelo.Core
 
-// Speak, copy and ask again of one answer.
+// Speak, copy, favourite and ask again of one answer.
 Row {
     id: root
 
     // Gives the answer's text when an operation needs it.
     property var answerText: () => ""
     property ChatBLoC chat
+    property bool favorite: false
     property int row
 
     spacing: 4
@@ -33,6 +34,20 @@ Row {
         text: "复制"
 
         onClicked: MarkdownActions.copy(root.answerText())
+    }
+
+    // The phone keeps favourites too: its star shows and changes whether this answer is one.
+    ChatIconButton {
+        iconColor: root.favorite ? ChatIcons.favoriteColor : "white"
+        iconPath: ChatIcons.favorite
+        iconSize: 18
+        implicitHeight: 26
+        implicitWidth: 26
+        objectName: "favoriteAnswer"
+        tip: root.favorite ? "取消收藏" : "收藏"
+        visible: !!root.chat
+
+        onClicked: root.chat.favoriteMessage(root.row)
     }
 
     RegenerateButton {

@@ -12,6 +12,7 @@ Rectangle {
     property var answerText: () => ""
     property ChatBLoC chat
     property bool desktop: true
+    property bool favorite: false
     property ListView list
     property string messageKey
     property int row
@@ -42,6 +43,7 @@ Rectangle {
         anchors.centerIn: parent
         answerText: root.answerText
         chat: root.chat
+        favorite: root.favorite
         list: root.list
         messageKey: root.messageKey
         row: root.row
@@ -55,6 +57,7 @@ Rectangle {
         anchors.centerIn: parent
         answerText: root.answerText
         chat: root.chat
+        favorite: root.favorite
         row: root.row
         opacity: root.open ? 1 : 0
         visible: !root.desktop

@@ -3,6 +3,8 @@
 #include "component_data/data_source/local/prefs/prefs_user.h"
 #include "component_data/model/chat/message_result_do.h"
 
+#include <functional>
+
 // The program's local store: sessions, the id counter, ignored upgrades, the login token and
 // favourite answers, in four layers that each add one box. Use it only after init().
 class Prefs : public PrefsUser {
@@ -14,8 +16,16 @@ public:
     QCoro::Task<> init() override;
     bool isInitialised() const { return m_initialised; }
 
-    // Keeps the answer under its id ("__self__" when it has none). Nothing reads these back.
+    // Keeps the answer under its id ("__self__" when it has none).
     QCoro::Task<> saveFavorite(MessageResultDO message);
+    // Every readable favourite, in key order; a damaged one is skipped with a warning.
+    QList<MessageResultDO> getFavoriteList() const;
+    bool isFavorite(const QString& messageId) const;
+    QCoro::Task<> removeFavorite(QString messageId);
+    // Calls `onChange` with the message id of every favourite added, replaced or removed, until
+    // `context` ends.
+    QMetaObject::Connection watchFavorites(QObject* context,
+                                           std::function<void(const QString&)> onChange);
 
 private:
     Prefs() = default;
