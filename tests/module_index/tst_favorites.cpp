@@ -4,6 +4,7 @@
 #include "component_data/data_source/local/local_boxes.h"
 #include "component_data/data_source/local/prefs/prefs.h"
 #include "component_data/model/chat/favorite_origin.h"
+#include "component_data/model/chat/message_versions.h"
 #include "component_data/model/clock.h"
 #include "framework/json_variant.h"
 #include "framework/persist/value_store.h"
@@ -152,8 +153,9 @@ private slots:
     // Opening a favourite opens its chat at the answer; a favourite that cannot be opened there
     // says why. Favourites kept before they knew their chat are found in the stored chats.
     void openingAFavourite_data() {
-        QTest::addColumn<QString>("kept");  // "marked" or "without chat" (an old favourite)
-        QTest::addColumn<QString>("after"); // "", "chat deleted" or "answer deleted"
+        QTest::addColumn<QString>("kept"); // "marked" or "without chat" (an old favourite)
+        // "", "chat deleted", "answer deleted" or "asked again" (its version no longer shown)
+        QTest::addColumn<QString>("after");
         QTest::addColumn<bool>("opens");
         QTest::addColumn<bool>("atAnswer");
         QTest::addColumn<QString>("toast");
@@ -170,6 +172,11 @@ private slots:
         QTest::newRow("the answer deleted from its chat")
             << "marked"
             << "answer deleted" << true << false << FavoritesBLoC::answerGone;
+        QTest::newRow("asked again since: opens walked back to its version")
+            << "marked"
+            << "asked again" << true << true << "";
+        QTest::newRow("old favourite asked again since") << "without chat"
+                                                         << "asked again" << true << true << "";
     }
     void openingAFavourite() {
         QFETCH(QString, kept);
@@ -189,6 +196,17 @@ private slots:
             OpenChat open = openChat(id);
             open.chat->removeMessage(open.rowOf(u"s1"_qs)); // still waiting to be written
             closeChat(open);
+        } else if (after == u"asked again") {
+            // s1 and all after it become the earlier version of a new answer to question 1.
+            const QString key = ChatBLoC::messageListPrefix + QString::number(id);
+            QList<MessageResultDO> list =
+                MessageResultDO::fromJsonList(*ValueStore::current()->readShared(key));
+            const int s1 = int(list.size()) - 2; // newest first: s2, q2, s1, q1
+            const MessageResultDO again = message_versions::withNewVersion(
+                list.first(s1 + 1), message(u"s1b"_qs, u"又一次的回答"_qs, m_updateAt + 5));
+            list.remove(0, s1 + 1);
+            list.prepend(again);
+            ValueStore::current()->write(key, MessageResultDO::toJsonList(list));
         }
         FavoritesBLoC view;
         view.init();
@@ -203,6 +221,8 @@ private slots:
         if (opens) {
             OpenChat open = openChat(id);
             QCOMPARE(open.chat->focusedMessageId(), atAnswer ? u"s1"_qs : QString());
+            // The answer is among the rows shown, its version walked to where it was kept.
+            QCOMPARE(open.rowOf(u"s1"_qs) >= 0, atAnswer);
             closeChat(open);
         }
         // Whatever became of its chat, the favourite can be removed.

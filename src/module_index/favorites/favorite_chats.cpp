@@ -1,6 +1,7 @@
 #include "favorite_chats.h"
 
 #include "component_data/data_source/local/prefs/prefs.h"
+#include "component_data/model/chat/message_versions.h"
 #include "framework/json_variant.h"
 #include "framework/persist/value_store.h"
 #include "module_core/bloc/local/chat_bloc.h"
@@ -18,16 +19,8 @@ bool anyStoredId(qint64 sessionId, const std::function<bool(const std::string&)>
         return false;
     const std::shared_ptr<const Json> list =
         store->readShared(ChatBLoC::messageListPrefix + QString::number(sessionId));
-    if (!list || !list->is_array())
-        return false;
-    for (const Json& message : *list) {
-        if (!message.is_object())
-            continue;
-        const auto id = message.find("id");
-        if (id != message.end() && id->is_string() && onId(id->get_ref<const std::string&>()))
-            return true;
-    }
-    return false;
+    // Versions not shown count: walking to them shows the message again.
+    return list && message_versions::anyId(*list, onId);
 }
 
 } // namespace

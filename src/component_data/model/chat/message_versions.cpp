@@ -2,6 +2,7 @@
 
 #include "framework/failure.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace message_versions {
@@ -112,6 +113,62 @@ MessageResultDO shownAlone(MessageResultDO message) {
     if (message.extension.is_object())
         message.extension.erase(key);
     return message;
+}
+
+bool anyId(const Json& storedList, const std::function<bool(const std::string&)>& onId) {
+    if (!storedList.is_array())
+        return false;
+    for (const Json& message : storedList) {
+        if (!message.is_object())
+            continue;
+        const auto id = message.find("id");
+        if (id != message.end() && id->is_string() && onId(id->get_ref<const std::string&>()))
+            return true;
+        const auto extension = message.find("extension");
+        if (extension == message.end() || !extension->is_object())
+            continue;
+        const auto versions = extension->find(key);
+        if (versions == extension->end() || !versions->is_object())
+            continue;
+        const auto others = versions->find("others");
+        if (others != versions->end() && others->is_array())
+            for (const Json& tail : *others)
+                if (anyId(tail, onId))
+                    return true;
+    }
+    return false;
+}
+
+std::optional<Revealed> revealing(const QList<MessageResultDO>& newestFirst, const QString& id) {
+    const auto shown = [&id](const QList<MessageResultDO>& list) {
+        return std::any_of(list.begin(), list.end(),
+                           [&id](const MessageResultDO& m) { return m.id == id; });
+    };
+    if (id.isEmpty() || shown(newestFirst))
+        return std::nullopt;
+    const std::string wanted = id.toStdString();
+    const auto isWanted = [&wanted](const std::string& each) { return each == wanted; };
+    for (int row = 0; row < newestFirst.size(); ++row) {
+        const std::optional<Versions> versions = read(newestFirst.at(row));
+        if (!versions)
+            continue;
+        for (std::size_t other = 0; other < versions->others.size(); ++other) {
+            if (!anyId(versions->others.at(other), isWanted))
+                continue;
+            // Its place among all versions: the shown one sits before the others after it.
+            const std::size_t index = other + (int(other) >= versions->shown - 1 ? 1 : 0);
+            QList<MessageResultDO> tail =
+                shownFrom(allVersions(newestFirst.first(row + 1), *versions), index);
+            if (tail.isEmpty())
+                return std::nullopt;
+            // Versions nested inside the one walked to are walked the same way.
+            if (std::optional<Revealed> inner = revealing(tail, id)) {
+                tail = inner->tail + tail.mid(inner->row + 1);
+            }
+            return Revealed{.row = row, .tail = std::move(tail)};
+        }
+    }
+    return std::nullopt;
 }
 
 QStringList otherHeadIds(const MessageResultDO& head) {

@@ -3,6 +3,9 @@
 #include "message_result_do.h"
 
 #include <QList>
+#include <functional>
+#include <optional>
+#include <string>
 
 // Versions of a message: an answer asked again, a question edited and sent again. A chat's list
 // (newest first) is always the one conversation shown. The message where versions part (the
@@ -40,6 +43,20 @@ QList<MessageResultDO> withoutShown(const QList<MessageResultDO>& tail);
 // `message` as the version shown alone, without the others it carries: for a copy kept apart
 // from its chat (a favourite).
 MessageResultDO shownAlone(MessageResultDO message);
+
+// Calls `onId` with the id of every message of `storedList` (a list in stored form, newest
+// first), also of those in versions not shown, until it returns true; returns whether one did.
+bool anyId(const nlohmann::ordered_json& storedList,
+           const std::function<bool(const std::string&)>& onId);
+
+// What to show so that the message with `id` is among the shown: the rows 0..`row` of
+// `newestFirst` give way to `tail`, the versions holding it walked to. None when it is shown
+// already or in no version.
+struct Revealed {
+    int row = -1;
+    QList<MessageResultDO> tail;
+};
+std::optional<Revealed> revealing(const QList<MessageResultDO>& newestFirst, const QString& id);
 
 // The heads of the versions `head` carries, as ids of their messages.
 QStringList otherHeadIds(const MessageResultDO& head);

@@ -2,6 +2,7 @@
 
 #include "answer_subscription.h"
 #include "component_data/data_source/local/prefs/prefs.h"
+#include "component_data/model/chat/message_versions.h"
 #include "component_vendor/text_to_speech/text_to_speech.h"
 #include "framework/actions.h"
 #include "framework/heap_trim.h"
@@ -119,6 +120,14 @@ void ChatBLoC::endAllForQuit() {
 }
 
 void ChatBLoC::focusMessage(const QString& key) {
+    // A message in a version not shown (a favourite kept from an earlier answer) is shown by
+    // walking to its version; never under an answer coming in, which such a walk would replace.
+    if (m_messageList && m_messageList->value() && !isProcessing()) {
+        if (auto revealed = message_versions::revealing(*m_messageList->value(), key)) {
+            showTail(revealed->row, std::move(revealed->tail));
+            storeShownSummary();
+        }
+    }
     m_focusedMessageId = key;
     emit focusedMessageChanged();
 }
