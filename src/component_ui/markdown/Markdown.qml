@@ -137,6 +137,11 @@ Item {
                     policy: root.scrollable ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
                 }
 
+                // Blocks far outside the window keep their place but not their drawing.
+                BlockCuller {
+                    column: column
+                }
+
                 Column {
                     id: column
 
