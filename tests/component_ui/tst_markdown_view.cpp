@@ -78,6 +78,30 @@ QString longAnswer() {
     return markdown;
 }
 
+// The text item of every block, in order, whether or not it is drawn now.
+QList<QQuickItem*> blockTexts(QQuickItem* markdown) {
+    QList<QQuickItem*> texts;
+    QQuickItem* repeater = itemOfClass(markdown, "QQuickRepeater");
+    for (int row = 0; repeater && row < repeater->property("count").toInt(); ++row) {
+        QQuickItem* block = nullptr;
+        QMetaObject::invokeMethod(repeater, "itemAt", Q_RETURN_ARG(QQuickItem*, block),
+                                  Q_ARG(int, row));
+        if (block)
+            texts.append(block->property("textItem").value<QQuickItem*>());
+    }
+    return texts;
+}
+
+// The block a text belongs to, whether or not the text is in the block's item tree now.
+QQuickItem* blockOf(const QQuickItem* text) {
+    return qobject_cast<QQuickItem*>(text->parent());
+}
+
+// Whether the item is in its window's scene and shown there.
+bool drawn(const QQuickItem* item) {
+    return item && item->window() && item->isVisible();
+}
+
 // Whether the picture holds anything but `background` inside `area` (text drawn there).
 bool drawsIn(const QImage& picture, const QRectF& area, QRgb background) {
     const QRect pixels = area.toAlignedRect().intersected(picture.rect());
@@ -342,19 +366,19 @@ private slots:
         window.grabWindow();
 
         // The block reached: the first one wholly beyond twice the window's height.
-        const QList<QQuickItem*> texts = textItems(view);
-        QVERIFY(texts.size() == 60);
+        const QList<QQuickItem*> texts = blockTexts(view);
+        QCOMPARE(texts.size(), 60);
         QQuickItem* far = nullptr;
         for (QQuickItem* text : texts)
-            if (!far && text->mapToScene(QPointF(0, 0)).y() > 2 * window.height() + 100)
+            if (!far && blockOf(text)->mapToScene(QPointF(0, 0)).y() > 2 * window.height() + 100)
                 far = text;
         QVERIFY(far);
-        QVERIFY2(!far->isVisible(), "a block far below the window is still drawn");
-        QVERIFY2(texts.first()->isVisible(), "a block in view is not drawn");
-        QVERIFY2(texts.last()->isVisible() && texts[texts.size() - 2]->isVisible(),
+        QVERIFY2(!drawn(far), "a block far below the window is still drawn");
+        QVERIFY2(drawn(texts.first()), "a block in view is not drawn");
+        QVERIFY2(drawn(texts.last()) && drawn(texts[texts.size() - 2]),
                  "the newest blocks are not drawn");
 
-        const qreal farTop = far->mapToScene(QPointF(0, 0)).y();
+        const qreal farTop = blockOf(far)->mapToScene(QPointF(0, 0)).y();
         if (move == u"scroll") {
             list->setProperty("contentY", farTop - 100);
         } else if (move == u"move") {
@@ -364,10 +388,10 @@ private slots:
             QTRY_VERIFY(window.contentItem()->height() > farTop);
         }
         const QImage frame = window.grabWindow();
-        QVERIFY2(far->isVisible(), "the block brought into view is not drawn");
+        QVERIFY2(drawn(far), "the block brought into view is not drawn");
         const QRectF shown = far->mapRectToScene(QRectF(0, 0, far->width(), far->height()));
         QVERIFY2(drawsIn(frame, shown, qRgb(0, 0, 0)), "the frame shows a gap where the block is");
-        QVERIFY(!texts.first()->isVisible() || move == u"grow");
+        QVERIFY(!drawn(texts.first()) || move == u"grow");
     }
 
     // A picture of the whole answer draws every block, wherever the window is: below an item
@@ -386,9 +410,9 @@ private slots:
         QTRY_VERIFY(m_markdown->implicitHeight() > 3000);
         m_markdown->setHeight(m_markdown->implicitHeight());
         m_view.grabWindow();
-        const QList<QQuickItem*> texts = textItems(m_markdown);
+        const QList<QQuickItem*> texts = blockTexts(m_markdown);
         QQuickItem* far = texts[texts.size() / 2];
-        QVERIFY2(!far->isVisible(), "a block far below the window is still drawn");
+        QVERIFY2(!drawn(far), "a block far below the window is still drawn");
 
         std::unique_ptr<BlockCuller::ShowingAll> capturing;
         if (asked)
@@ -400,7 +424,7 @@ private slots:
         QSignalSpy ready(grab.data(), &QQuickItemGrabResult::ready);
         QVERIFY(ready.wait());
         for (QQuickItem* text : texts)
-            QVERIFY2(text->isVisible(), "a block of the whole is not drawn");
+            QVERIFY2(drawn(text), "a block of the whole is not drawn");
         const QRectF area =
             far->mapRectToItem(m_markdown, QRectF(0, 0, far->width(), far->height()));
         const QRgb background = grab->image().pixel(int(area.right()) - 1, int(area.top()) - 4);

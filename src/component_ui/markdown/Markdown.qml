@@ -137,7 +137,8 @@ Item {
                     policy: root.scrollable ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
                 }
 
-                // Blocks far outside the window keep their place but not their drawing.
+                // Blocks far outside the window keep their place but not their drawing. Their
+                // content names its block by id, never as `parent`: it leaves the block meanwhile.
                 BlockCuller {
                     column: column
                 }
@@ -179,12 +180,15 @@ Item {
                                 roleValue: MarkdownBlockType.Rule
 
                                 Item {
+                                    id: rule
+
                                     width: column.width
                                     height: 17
 
+                                    // Named by id: the content leaves the block while culled.
                                     Rectangle {
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        width: parent.width
+                                        y: (rule.height - height) / 2
+                                        width: rule.width
                                         height: 1
                                         color: "#4a4f5a"
                                     }

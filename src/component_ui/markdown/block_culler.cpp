@@ -13,12 +13,12 @@ QHash<const QObject*, int>& showingAll() {
 }
 
 // The top of the `count`th block from the bottom: the column places the blocks top to bottom
-// in the order of its children (the repeater that makes them is among those, but holds nothing).
+// in the order of its children (the repeater that makes them is among those).
 qreal topOfNewest(const QList<QQuickItem*>& blocks, int count) {
     if (count <= 0)
         return std::numeric_limits<qreal>::infinity();
     for (auto block = blocks.crbegin(); block != blocks.crend(); ++block)
-        if (!(*block)->childItems().isEmpty() && --count == 0)
+        if (!(*block)->inherits("QQuickRepeater") && --count == 0)
             return (*block)->y();
     return -std::numeric_limits<qreal>::infinity();
 }
@@ -63,7 +63,7 @@ void BlockCuller::showAllBelow(const QQuickItem* item, bool shown) {
     QHash<const QObject*, int>& items = showingAll();
     if (shown) {
         ++items[item];
-        // The next frame must draw what was hidden below it.
+        // The next frame must draw what was taken out below it.
         if (QQuickWindow* window = item->window())
             window->update();
     } else if (auto found = items.find(item); found != items.end() && --found.value() <= 0) {
@@ -128,7 +128,6 @@ bool BlockCuller::showsAll() const {
 void BlockCuller::cull() {
     if (!m_column || !m_window)
         return;
-    const int hiddenBefore = hiddenCount();
     if (showsAll()) {
         showEverything();
     } else {
@@ -159,42 +158,38 @@ void BlockCuller::cull() {
                 hideContent(block);
         }
     }
-    if (hiddenCount() != hiddenBefore)
-        emit hiddenCountChanged();
 }
 
+// The content leaves the block's item tree, not only the view: an item merely made invisible
+// keeps its nodes in the scene graph, which the renderer still walks on every frame.
 void BlockCuller::hideContent(QQuickItem* block) {
-    if (m_hidden.contains(block))
+    if (m_taken.contains(block) || block->inherits("QQuickRepeater"))
         return;
-    QList<QPointer<QQuickItem>> hidden;
-    for (QQuickItem* child : block->childItems()) {
-        if (child->isVisible()) {
-            child->setVisible(false);
-            hidden.append(child);
-        }
+    const QList<QQuickItem*> children = block->childItems();
+    if (children.isEmpty())
+        return;
+    QList<QPointer<QQuickItem>> taken;
+    for (QQuickItem* child : children) {
+        child->setParentItem(nullptr);
+        taken.append(child);
     }
-    if (hidden.isEmpty())
-        return;
-    m_hidden.insert(block, hidden);
-    connect(block, &QObject::destroyed, this, [this, block] {
-        if (m_hidden.remove(block))
-            emit hiddenCountChanged();
-    });
+    m_taken.insert(block, taken);
+    connect(block, &QObject::destroyed, this, [this, block] { m_taken.remove(block); });
 }
 
 void BlockCuller::showContent(QQuickItem* block) {
-    const auto found = m_hidden.find(block);
-    if (found == m_hidden.end())
+    const auto found = m_taken.find(block);
+    if (found == m_taken.end())
         return;
     for (const QPointer<QQuickItem>& child : found.value())
-        if (child && child->parentItem() == block)
-            child->setVisible(true);
-    m_hidden.erase(found);
+        if (child)
+            child->setParentItem(block); // in their order, so they stack as before
+    m_taken.erase(found);
     disconnect(block, &QObject::destroyed, this, nullptr);
 }
 
 void BlockCuller::showEverything() {
-    const QList<QQuickItem*> blocks = m_hidden.keys();
+    const QList<QQuickItem*> blocks = m_taken.keys();
     for (QQuickItem* block : blocks)
         showContent(block);
 }

@@ -29,18 +29,17 @@ private:
     bool m_showsAll = false;
 };
 
-// Hides the content of a column's blocks that lie more than a window's height outside what the
-// window shows (through every clipping ancestor), so the scene graph neither keeps nor walks
-// their nodes on each frame; the blocks themselves stay, and with them the column's layout.
-// It looks once per frame, after the frame's layout and before it is drawn, so a block scrolled
-// into view is drawn in that very frame. The newest blocks, which an answer grows into, always
-// show, and so does a block holding the focus.
+// Takes the content out of a column's blocks that lie more than a window's height outside what
+// the window shows (through every clipping ancestor), so the scene graph neither keeps nor walks
+// their nodes on each frame; the blocks themselves stay, and with them the column's layout. The
+// content is put back in its order when the block comes near again, so it must reach its block
+// by id, never as `parent`. It looks once per frame, after the frame's layout and before it is
+// drawn, so a block scrolled into view is drawn in that very frame. The newest blocks, which an
+// answer grows into, always show, and so does a block holding the focus.
 class BlockCuller : public QObject {
     Q_OBJECT
     Q_PROPERTY(QQuickItem* column READ column WRITE setColumn NOTIFY columnChanged)
     Q_PROPERTY(int keptLast READ keptLast WRITE setKeptLast NOTIFY keptLastChanged)
-    // How many blocks have their content hidden now.
-    Q_PROPERTY(int hiddenCount READ hiddenCount NOTIFY hiddenCountChanged)
     QML_ELEMENT
     QML_ATTACHED(BlockCullerAttached)
 
@@ -52,7 +51,6 @@ public:
     void setColumn(QQuickItem* column);
     int keptLast() const { return m_keptLast; }
     void setKeptLast(int count);
-    int hiddenCount() const { return int(m_hidden.size()); }
 
     static BlockCullerAttached* qmlAttachedProperties(QObject* object);
 
@@ -73,7 +71,6 @@ public:
 signals:
     void columnChanged();
     void keptLastChanged();
-    void hiddenCountChanged();
 
 private:
     void watchWindow();
@@ -87,7 +84,6 @@ private:
     QPointer<QQuickWindow> m_window;
     QMetaObject::Connection m_frame;
     int m_keptLast = 2;
-    // The blocks whose content is hidden, with the children this hid (others were hidden
-    // already and stay so).
-    QHash<QQuickItem*, QList<QPointer<QQuickItem>>> m_hidden;
+    // The blocks whose content is taken out, with that content in its order.
+    QHash<QQuickItem*, QList<QPointer<QQuickItem>>> m_taken;
 };
