@@ -5,6 +5,10 @@
 
 namespace {
 
+// A streamed answer is drawn anew at most 20 times a second: more often, a processor that draws
+// without a GPU spends on redrawing what the reader cannot follow anyway.
+constexpr int streamedRowGapMs = 50;
+
 // What a row shows differently while it is the live answer.
 const QList<int> liveRoles = {ChatMessages::TextRole, ChatMessages::EndingRole,
                               ChatMessages::EndReasonRole};
@@ -21,7 +25,9 @@ QString endingName(const MessageResultDO& message, bool live) {
 
 ChatMessages::ChatMessages(QObject* parent)
     : QAbstractListModel(parent)
-    , m_changes([this] { tellChangedRows(); }) {}
+    , m_changes([this] { tellChangedRows(); }) {
+    m_changes.setMinimumGap(streamedRowGapMs);
+}
 
 void ChatMessages::setWindow(QQuickWindow* window) {
     if (window == m_changes.window())

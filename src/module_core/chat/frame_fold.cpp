@@ -16,6 +16,11 @@ FrameFold::FrameFold(std::function<void()> apply, QObject* parent)
     m_noFrame.setSingleShot(true);
     m_noFrame.setInterval(noFrameMs);
     connect(&m_noFrame, &QTimer::timeout, this, &FrameFold::frameDrawn);
+    m_gap.setSingleShot(true);
+    connect(&m_gap, &QTimer::timeout, this, [this] {
+        if (m_pending && !m_awaitingFrame)
+            request();
+    });
 }
 
 void FrameFold::setWindow(QQuickWindow* window) {
@@ -33,13 +38,21 @@ void FrameFold::setWindow(QQuickWindow* window) {
 }
 
 void FrameFold::request() {
-    if (m_awaitingFrame) {
+    if (m_awaitingFrame || m_gap.isActive()) {
         m_pending = true;
+        return;
+    }
+    const bool paced = m_window && m_window->isVisible();
+    const qint64 since = m_sinceApply.isValid() ? m_sinceApply.elapsed() : m_minimumGap;
+    if (paced && since < m_minimumGap) {
+        m_pending = true;
+        m_gap.start(int(m_minimumGap - since));
         return;
     }
     m_pending = false;
     m_apply();
-    if (m_window && m_window->isVisible()) {
+    m_sinceApply.start();
+    if (paced) {
         m_awaitingFrame = true;
         m_noFrame.start();
     }
@@ -55,6 +68,6 @@ void FrameFold::flush() {
 void FrameFold::frameDrawn() {
     m_awaitingFrame = false;
     m_noFrame.stop();
-    if (m_pending)
+    if (m_pending && !m_gap.isActive())
         request();
 }

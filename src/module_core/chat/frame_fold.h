@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -19,6 +20,8 @@ public:
     // Without a window every change is applied at once.
     void setWindow(QQuickWindow* window);
     QQuickWindow* window() const { return m_window; }
+    // The least time from one apply to the next while there is a window, in milliseconds.
+    void setMinimumGap(int ms) { m_minimumGap = ms; }
 
     void request();
     // Applies what waits now, say before the rows it names move.
@@ -34,6 +37,9 @@ private:
     // A change that draws nothing (its row is out of view) brings no frame: what waits then
     // goes after a while rather than never.
     QTimer m_noFrame;
+    int m_minimumGap = 0;
+    QTimer m_gap;
+    QElapsedTimer m_sinceApply;
     bool m_awaitingFrame = false;
     bool m_pending = false;
 };
