@@ -433,6 +433,36 @@ private slots:
         if (asked)
             qmlAttachedPropertiesObject<BlockCuller>(m_markdown)->setProperty("showsAll", false);
     }
+
+    // A point on a block far outside the window (a selection dragged that far) finds the same
+    // place in its text as once the block is in view.
+    void aPointOnAFarBlockFindsItsPlace() {
+        show(longAnswer(), true);
+        QVERIFY(!QTest::currentTestFailed());
+        QTRY_VERIFY(m_markdown->implicitHeight() > 3000);
+        m_markdown->setHeight(m_markdown->implicitHeight());
+        m_view.grabWindow();
+        const QList<QQuickItem*> texts = blockTexts(m_markdown);
+        QQuickItem* far = texts.value(40);
+        QVERIFY(far && !drawn(far));
+        const QPointF point = blockOf(far)->mapToItem(m_markdown, QPointF(60, 10));
+        const auto placeAt = [this](QPointF at) {
+            QVariant place;
+            QMetaObject::invokeMethod(m_markdown, "pointAt", Q_RETURN_ARG(QVariant, place),
+                                      Q_ARG(QVariant, at.x()), Q_ARG(QVariant, at.y()),
+                                      Q_ARG(QVariant, false));
+            return place.toMap();
+        };
+        const QVariantMap farAway = placeAt(point);
+        m_markdown->setY(100 - point.y());
+        m_view.grabWindow();
+        QVERIFY(drawn(far));
+        const QVariantMap inView = placeAt(point);
+        QCOMPARE(inView.value(QStringLiteral("block")).toInt(), 40);
+        QVERIFY(inView.value(QStringLiteral("position")).toInt() > 0);
+        QCOMPARE(farAway, inView);
+        m_markdown->setY(0);
+    }
 };
 
 QTEST_MAIN(MarkdownViewTest)

@@ -68,13 +68,21 @@ Item {
                 "position": 0,
                 "link": ""
             } : null;
-        const local = mapToItem(text, x, y);
-        if (!nearest && !text.contains(Qt.point(local.x, local.y)))
+        // Through the block, which is always in place: a far block's text is out of the scene
+        // (taken out of its block), though it keeps its place in it.
+        const inBlock = mapToItem(item, x, y);
+        let localX = inBlock.x;
+        let localY = inBlock.y;
+        for (let part = text; part && part !== item; part = part.parent) {
+            localX -= part.x;
+            localY -= part.y;
+        }
+        if (!nearest && !text.contains(Qt.point(localX, localY)))
             return null;
         return {
             "block": index,
-            "position": text.positionAt(local.x, local.y),
-            "link": text.linkAt(local.x, local.y)
+            "position": text.positionAt(localX, localY),
+            "link": text.linkAt(localX, localY)
         };
     }
 
