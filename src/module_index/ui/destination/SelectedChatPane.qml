@@ -3,7 +3,9 @@ import Mirelo.Core
 import Mirelo.UI
 
 // The right side of the desktop index: the selected session's chat, or the empty placeholder.
-// Each selection gets a pane of its own, which replaces the previous one at once.
+// Each selection gets a pane of its own, which replaces the previous one at once. The chat pane
+// is loaded by address when a session is first selected: as a type of this file it would load
+// the whole chat (list, composer, Markdown) with the index, before anything is selected.
 TertiarySwitcher {
     id: root
 
@@ -12,6 +14,7 @@ TertiarySwitcher {
     // The selected session as a map; null or undefined when none is selected.
     property var session: null
     property Item shownPane: null
+    property Component chatPane: null
 
     function showSelected() {
         // A new copy of the shown session (the list was read again) keeps its pane; the pane
@@ -19,6 +22,8 @@ TertiarySwitcher {
         if (session && shownPane && shownPane.session && shownPane.session.id === session.id)
             return;
         const previous = shownPane;
+        if (session && !chatPane)
+            chatPane = Qt.createComponent(Qt.resolvedUrl("SessionChatPane.qml"));
         shownPane = session ? chatPane.createObject(root, {
                 "session": session
             }) : emptyPane.createObject(root);
@@ -36,17 +41,6 @@ TertiarySwitcher {
         EmptyDetail {
             hint: "从左侧选择一个会话, 或点 “+” 开始新的对话"
             objectName: "emptyDetail"
-        }
-    }
-
-    Component {
-        id: chatPane
-
-        ChatDest {
-            property var session
-
-            chat: Chats.pane(session) // the pane ends its holder when it goes
-            objectName: "chatPane"
         }
     }
 }
