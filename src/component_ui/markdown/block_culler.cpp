@@ -33,18 +33,20 @@ const QQuickItem* blockHolding(const QQuickItem* column, const QQuickItem* item)
 } // namespace
 
 BlockCullerAttached::BlockCullerAttached(QObject* owner)
-    : QObject(owner) {}
+    : QObject(owner)
+    , m_owner(owner) {}
 
+// Its owner is going (it is the owner's child): the owner counts by its address alone now.
 BlockCullerAttached::~BlockCullerAttached() {
     if (m_showsAll)
-        BlockCuller::showAllBelow(qobject_cast<QQuickItem*>(parent()), false);
+        BlockCuller::showAllBelow(m_owner, false);
 }
 
 void BlockCullerAttached::setShowsAll(bool showsAll) {
     if (showsAll == m_showsAll)
         return;
     m_showsAll = showsAll;
-    BlockCuller::showAllBelow(qobject_cast<QQuickItem*>(parent()), showsAll);
+    BlockCuller::showAllBelow(m_owner, showsAll);
     emit showsAllChanged();
 }
 
@@ -57,15 +59,16 @@ BlockCuller::ShowingAll::~ShowingAll() {
     showAllBelow(m_item, false);
 }
 
-void BlockCuller::showAllBelow(const QQuickItem* item, bool shown) {
+void BlockCuller::showAllBelow(const QObject* item, bool shown) {
     if (!item)
         return;
     QHash<const QObject*, int>& items = showingAll();
     if (shown) {
         ++items[item];
         // The next frame must draw what was taken out below it.
-        if (QQuickWindow* window = item->window())
-            window->update();
+        if (const auto* quickItem = qobject_cast<const QQuickItem*>(item);
+            quickItem && quickItem->window())
+            quickItem->window()->update();
     } else if (auto found = items.find(item); found != items.end() && --found.value() <= 0) {
         items.erase(found);
     }

@@ -26,6 +26,7 @@ signals:
     void showsAllChanged();
 
 private:
+    const QObject* m_owner;
     bool m_showsAll = false;
 };
 
@@ -66,7 +67,7 @@ public:
         const QQuickItem* m_item;
     };
 
-    static void showAllBelow(const QQuickItem* item, bool shown);
+    static void showAllBelow(const QObject* item, bool shown);
 
 signals:
     void columnChanged();
