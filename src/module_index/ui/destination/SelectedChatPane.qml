@@ -19,13 +19,15 @@ TertiarySwitcher {
     function showSelected() {
         // A new copy of the shown session (the list was read again) keeps its pane; the pane
         // follows the stored session itself.
-        if (session && shownPane && shownPane.session && shownPane.session.id === session.id)
+        if (session && shownPane && shownPane.chat && shownPane.chat.sessionId === session.id)
             return;
         const previous = shownPane;
         if (session && !chatPane)
-            chatPane = Qt.createComponent(Qt.resolvedUrl("SessionChatPane.qml"));
+            chatPane = Qt.createComponent("qrc:/qt/qml/Mirelo/Core/ChatDest.qml");
+        // The pane ends its holder when it goes.
         shownPane = session ? chatPane.createObject(root, {
-                "session": session
+                "chat": Chats.pane(session),
+                "objectName": "chatPane"
             }) : emptyPane.createObject(root);
         child = shownPane;
         if (previous)
