@@ -23,9 +23,18 @@ ThemedWindow {
         source: "qrc:/qt/qml/Mirelo/App/RootView.qml"
     }
 
-    LoadingLayer {
-    }
+    // The loading overlay and the toasts show nothing on the first frame: they are made just
+    // after it (their texts alone would load a font before it).
+    Loader {
+        anchors.fill: parent
+        asynchronous: true
 
-    ToastHost {
+        sourceComponent: Item {
+            LoadingLayer {
+            }
+
+            ToastHost {
+            }
+        }
     }
 }
