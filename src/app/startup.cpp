@@ -35,6 +35,7 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -77,6 +78,10 @@ QIcon windowIcon() {
     QImageReader reader(QStringLiteral(":/assets/images/ic_launcher.png"));
     reader.setScaledSize(QSize(128, 128));
     return QIcon(QPixmap::fromImage(reader.read()));
+}
+
+QUrl rootViewAddress() {
+    return QUrl(QStringLiteral("qrc:/qt/qml/Mirelo/Main/Main.qml"));
 }
 
 // What the start leaves until its first frame is on screen, because that frame does not show it.
@@ -183,7 +188,8 @@ void Startup::buildRootView() {
         AppLocalizationDelegate::resolve(QLocale::system().uiLanguages()));
     const bool agreed = agreementAccepted();
     auto attach = [this] {
-        m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Mirelo/Main/Main.qml")));
+        m_engine->load(rootViewAddress());
+        m_rootTypes.reset();
         QQuickWindow* root = window();
         if (!root) {
             L::e(QStringLiteral("根视图创建失败"));
@@ -205,6 +211,11 @@ void Startup::buildRootView() {
 }
 
 QCoro::Task<> Startup::run() {
+    // Only loaded here, not made: the pre-run step mostly waits (for the credential store), and
+    // meanwhile the engine's loader thread reads the root view's files and modules, so that the
+    // app step finds them ready.
+    m_rootTypes = std::make_unique<QQmlComponent>(m_engine.get(), rootViewAddress(),
+                                                  QQmlComponent::Asynchronous);
     co_await runStartRoutine({
         // The interface kit and the core module (with the expired-login reaction) do not
         // depend on the local store: a failing data step is logged and they still run.
