@@ -11,7 +11,6 @@
 #include "framework/orderly_quit.h"
 #include "renderer_choice.h"
 
-#include <QIcon>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSessionManager>
@@ -41,7 +40,6 @@ int runMirelo(int argc, char** argv) {
     GuardedApplication app(argc, argv); // 1. the toolkit's binding to the platform
     // The desktop matches the window to the menu entry (and its icon) by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.mirelo.app"));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/images/ic_launcher.png")));
     L::init();                // 2. the logger
     applyDeveloperSwitches(); // development builds only
     // One program per data directory: a second start brings the first one forward and ends,

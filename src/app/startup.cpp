@@ -1,6 +1,6 @@
 #include "startup.h"
 
-#include "first_frame_report.h"
+#include "first_frame.h"
 
 #include "component_constant/l10n/app_localization_delegate.h"
 #include "component_data/data_source/data_source.h"
@@ -15,6 +15,7 @@
 #include "component_vendor/text_to_speech/platform_text_to_speech.h"
 #include "component_vendor/vendor_services.h"
 #include "framework/failure.h"
+#include "framework/heap_trim.h"
 #include "framework/logger.h"
 #include "framework/observable/observable_defaults.h"
 #include "framework/persist/persisted.h"
@@ -29,8 +30,14 @@
 #include "module_user/user_routes.h"
 #include "module_workspace/workspace_routes.h"
 
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Mirelo_FrameworkPlugin)
@@ -65,6 +72,26 @@ void installSpeechInput() {
     prepareSpeechInputOnStart(Flags::isMobile());
 }
 
+// The window icon at the largest size a window system shows it: the launcher picture is
+// 512 pixels across, which X would carry in every window's properties at 2 MB.
+QIcon windowIcon() {
+    QImageReader reader(QStringLiteral(":/assets/images/ic_launcher.png"));
+    reader.setScaledSize(QSize(128, 128));
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
+QUrl rootViewAddress() {
+    return QUrl(QStringLiteral("qrc:/qt/qml/Mirelo/Main/Main.qml"));
+}
+
+// What the start leaves until its first frame is on screen, because that frame does not show it.
+void finishAfterFirstFrame() {
+    QGuiApplication::setWindowIcon(windowIcon());
+    AppFonts::codeFamily(); // before the first chat shows code
+    // What building the first screen and reading the boxes freed goes back to the system.
+    trimHeapSoon(std::chrono::milliseconds(1500));
+}
+
 } // namespace
 
 QCoro::Task<> initComponentData() {
@@ -76,7 +103,6 @@ QCoro::Task<> initComponentData() {
 
 QCoro::Task<> initComponentUI() {
     L::i(QStringLiteral("启动: initComponentUI"));
-    AppFonts::load(); // the title and code fonts shipped under assets/fonts
     // Phones keep to portrait-up; the phone layers apply it, desktops have nothing to restrict.
     StateDefaults::instance()->install(
         QUrl(QStringLiteral("qrc:/qt/qml/Mirelo/UI/NoData.qml")),
@@ -162,13 +188,15 @@ void Startup::buildRootView() {
         AppLocalizationDelegate::resolve(QLocale::system().uiLanguages()));
     const bool agreed = agreementAccepted();
     auto attach = [this] {
-        m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Mirelo/Main/Main.qml")));
+        m_engine->load(rootViewAddress());
+        m_rootTypes.reset();
         QQuickWindow* root = window();
         if (!root) {
             L::e(QStringLiteral("根视图创建失败"));
             return;
         }
         reportFirstFrameIfAsked(root);
+        onFirstFrame(root, [] { QTimer::singleShot(0, finishAfterFirstFrame); });
         if (g_showWindowWhenReady) {
             root->show();
             root->requestActivate();
@@ -183,6 +211,11 @@ void Startup::buildRootView() {
 }
 
 QCoro::Task<> Startup::run() {
+    // Only loaded here, not made: the pre-run step mostly waits (for the credential store), and
+    // meanwhile the engine's loader thread reads the root view's files and modules, so that the
+    // app step finds them ready.
+    m_rootTypes = std::make_unique<QQmlComponent>(m_engine.get(), rootViewAddress(),
+                                                  QQmlComponent::Asynchronous);
     co_await runStartRoutine({
         // The interface kit and the core module (with the expired-login reaction) do not
         // depend on the local store: a failing data step is logged and they still run.

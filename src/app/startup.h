@@ -4,6 +4,7 @@
 #include <memory>
 
 class QQmlApplicationEngine;
+class QQmlComponent;
 class QQuickWindow;
 
 QCoro::Task<> initComponentData();
@@ -28,6 +29,8 @@ public:
 private:
     void buildRootView();
     std::unique_ptr<QQmlApplicationEngine> m_engine;
+    // The root view's types, loading on the engine's loader thread while the pre-run step waits.
+    std::unique_ptr<QQmlComponent> m_rootTypes;
 };
 
 // Opens the persisted-values box (start step 4).

@@ -4,6 +4,7 @@
 #include "component_data/data_source/local/app_paths.h"
 #include "component_data/data_source/local/flags.h"
 #include "component_data/data_source/local/prefs/prefs.h"
+#include "component_ui/fonts/app_fonts.h"
 #include "component_vendor/monitor/crash_dump.h"
 #include "component_vendor/monitor/crash_envelope.h"
 #include "component_vendor/monitor/crash_outbox.h"
@@ -19,6 +20,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -140,6 +143,27 @@ private slots:
             window->resize(w, h);
             QTRY_COMPARE(formShown(window), form);
         }
+    }
+
+    // The first screen shows neither the decorative title font (6 MB unpacked) nor the window
+    // icon: the font waits for a page that asks for it, the icon for the first frame, at the
+    // size window systems show.
+    void startLeavesWhatTheFirstScreenDoesNotShow() {
+        Startup startup;
+        awaitTask(startup.run());
+        QQuickWindow* window = startup.window();
+        QVERIFY(window);
+        QTRY_COMPARE(formShown(window), QStringLiteral("MireloDesktopApp"));
+        QTRY_VERIFY(!QGuiApplication::windowIcon().isNull());
+        const QList<QSize> sizes = QGuiApplication::windowIcon().availableSizes();
+        QVERIFY(!sizes.isEmpty());
+        for (const QSize& size : sizes)
+            QVERIFY2(size.width() <= 128 && size.height() <= 128,
+                     qPrintable(QString::number(size.width())));
+        QVERIFY(QFontDatabase::families().contains(QStringLiteral("Fira Sans")));
+        QVERIFY(!QFontDatabase::families().contains(QStringLiteral("ZCOOL QingKe HuangYou")));
+        QCOMPARE(AppFonts::titleFamily(), QStringLiteral("ZCOOL QingKe HuangYou"));
+        QVERIFY(QFontDatabase::families().contains(AppFonts::titleFamily()));
     }
 
     void agreementStartsTheSpeechServices() {

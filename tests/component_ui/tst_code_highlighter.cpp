@@ -235,6 +235,48 @@ private slots:
         QVERIFY(html.contains(u"&quot;&lt;i&gt;&quot;"));
         QVERIFY(!html.contains(u"<i>"));
     }
+
+    // A growing block is coloured from where it stood, and comes out as if coloured whole,
+    // also when a later line depends on an earlier one (a comment or string left open) and
+    // when the code no longer begins as before (another block, another language).
+    void growingCodeIsColouredAsWhole_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("languages");
+        const QString c = QStringLiteral("int a = 1; /* a comment\nthat goes on\n*/ int b = "
+                                         "\"x\";\nreturn a < b;\n");
+        const QString python =
+            QStringLiteral("s = \"\"\"open\nstill a string\n\"\"\"\nif s:\n    print(s)\n");
+        QStringList cSteps, pythonSteps;
+        for (qsizetype end = 1; end <= c.size(); end += 3)
+            cSteps << c.left(end);
+        for (qsizetype end = 1; end <= python.size(); end += 2)
+            pythonSteps << python.left(end);
+        QTest::newRow("C comment over lines, a few letters at a time")
+            << cSteps << QStringList(cSteps.size(), QStringLiteral("c"));
+        QTest::newRow("Python string over lines")
+            << pythonSteps << QStringList(pythonSteps.size(), QStringLiteral("python"));
+        QTest::newRow("the code begins otherwise")
+            << QStringList{QStringLiteral("x = 1\ny = 2\n"), QStringLiteral("z = 3\ny = 2\nw"),
+                           QStringLiteral("z = 3\n")}
+            << QStringList{QStringLiteral("python"), QStringLiteral("python"),
+                           QStringLiteral("python")};
+        QTest::newRow("another language")
+            << QStringList{QStringLiteral("/* x\n"), QStringLiteral("/* x\ny */\n")}
+            << QStringList{QStringLiteral("c"), QStringLiteral("python")};
+    }
+
+    void growingCodeIsColouredAsWhole() {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, languages);
+        CodeHtmlProgress progress;
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            const QString whole =
+                CodeHighlighter::toHtml(steps[i], languages[i], CodeTheme::a11yDark());
+            const QString goneOn =
+                CodeHighlighter::toHtml(steps[i], languages[i], CodeTheme::a11yDark(), &progress);
+            QCOMPARE(goneOn, whole);
+        }
+    }
 };
 
 QTEST_MAIN(CodeHighlighterTest)

@@ -1,16 +1,20 @@
+#include "block_culler.h"
 #include "framework/toasts.h"
 #include "markdown_blocks_model.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickItemGrabResult>
 #include <QQuickView>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Mirelo_FrameworkPlugin)
 Q_IMPORT_QML_PLUGIN(Mirelo_ConstantPlugin)
@@ -62,6 +66,50 @@ QList<QQuickItem*> textItems(QQuickItem* root) {
     for (QQuickItem* child : root->childItems())
         found += textItems(child);
     return found;
+}
+
+// An answer of sixty numbered paragraphs, some thousands of pixels tall in a 500-pixel column.
+QString longAnswer() {
+    QString markdown;
+    for (int i = 0; i < 60; ++i)
+        markdown += QStringLiteral("第%1段: a paragraph long enough to wrap onto a second line "
+                                   "of the view, so the answer is tall.\n\n")
+                        .arg(i);
+    return markdown;
+}
+
+// The text item of every block, in order, whether or not it is drawn now.
+QList<QQuickItem*> blockTexts(QQuickItem* markdown) {
+    QList<QQuickItem*> texts;
+    QQuickItem* repeater = itemOfClass(markdown, "QQuickRepeater");
+    for (int row = 0; repeater && row < repeater->property("count").toInt(); ++row) {
+        QQuickItem* block = nullptr;
+        QMetaObject::invokeMethod(repeater, "itemAt", Q_RETURN_ARG(QQuickItem*, block),
+                                  Q_ARG(int, row));
+        if (block)
+            texts.append(block->property("textItem").value<QQuickItem*>());
+    }
+    return texts;
+}
+
+// The block a text belongs to, whether or not the text is in the block's item tree now.
+QQuickItem* blockOf(const QQuickItem* text) {
+    return qobject_cast<QQuickItem*>(text->parent());
+}
+
+// Whether the item is in its window's scene and shown there.
+bool drawn(const QQuickItem* item) {
+    return item && item->window() && item->isVisible();
+}
+
+// Whether the picture holds anything but `background` inside `area` (text drawn there).
+bool drawsIn(const QImage& picture, const QRectF& area, QRgb background) {
+    const QRect pixels = area.toAlignedRect().intersected(picture.rect());
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            if (picture.pixel(x, y) != background)
+                return true;
+    return false;
 }
 
 } // namespace
@@ -283,6 +331,137 @@ private slots:
         QSignalSpy spy(m_markdown, SIGNAL(linkActivated(QString)));
         QMetaObject::invokeMethod(m_markdown, "openLink", Q_ARG(QVariant, url));
         QCOMPARE(spy.size(), activated ? 1 : 0);
+    }
+    // Blocks far outside the window have their content hidden, the newest always show, and a
+    // far block is drawn in the very frame that brings it into view, however it comes: the
+    // list around it scrolls, the view moves in its bubble, the window grows.
+    void farBlocksComeBackInTheFrameThatShowsThem_data() {
+        QTest::addColumn<QString>("move");
+        QTest::newRow("the list scrolls") << "scroll";
+        QTest::newRow("the view moves in its bubble") << "move";
+        QTest::newRow("the window grows") << "grow";
+    }
+
+    void farBlocksComeBackInTheFrameThatShowsThem() {
+        QFETCH(QString, move);
+        QQuickView window;
+        window.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        window.setColor(Qt::black);
+        window.resize(520, 400);
+        QQmlComponent component(window.engine());
+        component.setData("import QtQuick\nimport Mirelo.UI\n"
+                          "Flickable { clip: true; contentHeight: 10000\n"
+                          "  width: parent ? parent.width : 0; height: parent ? parent.height : 0\n"
+                          "  property alias view: view\n"
+                          "  Markdown { id: view; width: 500; height: implicitHeight } }",
+                          QUrl(QStringLiteral("qrc:/culled.qml")));
+        std::unique_ptr<QQuickItem> list(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY2(list, qPrintable(component.errorString()));
+        auto* view = list->property("view").value<QQuickItem*>();
+        view->setProperty("data", longAnswer());
+        list->setParentItem(window.contentItem());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(view->implicitHeight() > 3000);
+        window.grabWindow();
+
+        // The block reached: the first one wholly beyond twice the window's height.
+        const QList<QQuickItem*> texts = blockTexts(view);
+        QCOMPARE(texts.size(), 60);
+        QQuickItem* far = nullptr;
+        for (QQuickItem* text : texts)
+            if (!far && blockOf(text)->mapToScene(QPointF(0, 0)).y() > 2 * window.height() + 100)
+                far = text;
+        QVERIFY(far);
+        QVERIFY2(!drawn(far), "a block far below the window is still drawn");
+        QVERIFY2(drawn(texts.first()), "a block in view is not drawn");
+        QVERIFY2(drawn(texts.last()) && drawn(texts[texts.size() - 2]),
+                 "the newest blocks are not drawn");
+
+        const qreal farTop = blockOf(far)->mapToScene(QPointF(0, 0)).y();
+        if (move == u"scroll") {
+            list->setProperty("contentY", farTop - 100);
+        } else if (move == u"move") {
+            view->setY(100 - farTop);
+        } else {
+            window.resize(520, int(farTop) + 200);
+            QTRY_VERIFY(window.contentItem()->height() > farTop);
+        }
+        const QImage frame = window.grabWindow();
+        QVERIFY2(drawn(far), "the block brought into view is not drawn");
+        const QRectF shown = far->mapRectToScene(QRectF(0, 0, far->width(), far->height()));
+        QVERIFY2(drawsIn(frame, shown, qRgb(0, 0, 0)), "the frame shows a gap where the block is");
+        QVERIFY(!drawn(texts.first()) || move == u"grow");
+    }
+
+    // A picture of the whole answer draws every block, wherever the window is: below an item
+    // that asks for it (the share pages' conversation, whose line breaks are read from its
+    // texts), or while a capture of it is taken.
+    void picturesOfTheWholeDrawEveryBlock_data() {
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("below an item that asks for it") << true;
+        QTest::newRow("while it is captured") << false;
+    }
+
+    void picturesOfTheWholeDrawEveryBlock() {
+        QFETCH(bool, asked);
+        show(longAnswer(), true);
+        QVERIFY(!QTest::currentTestFailed());
+        QTRY_VERIFY(m_markdown->implicitHeight() > 3000);
+        m_markdown->setHeight(m_markdown->implicitHeight());
+        m_view.grabWindow();
+        const QList<QQuickItem*> texts = blockTexts(m_markdown);
+        QQuickItem* far = texts[texts.size() / 2];
+        QVERIFY2(!drawn(far), "a block far below the window is still drawn");
+
+        std::unique_ptr<BlockCuller::ShowingAll> capturing;
+        if (asked)
+            qmlAttachedPropertiesObject<BlockCuller>(m_markdown)->setProperty("showsAll", true);
+        else
+            capturing = std::make_unique<BlockCuller::ShowingAll>(m_markdown);
+        const QSharedPointer<QQuickItemGrabResult> grab = m_markdown->grabToImage();
+        QVERIFY(grab);
+        QSignalSpy ready(grab.data(), &QQuickItemGrabResult::ready);
+        QVERIFY(ready.wait());
+        for (QQuickItem* text : texts)
+            QVERIFY2(drawn(text), "a block of the whole is not drawn");
+        const QRectF area =
+            far->mapRectToItem(m_markdown, QRectF(0, 0, far->width(), far->height()));
+        const QRgb background = grab->image().pixel(int(area.right()) - 1, int(area.top()) - 4);
+        QVERIFY2(drawsIn(grab->image(), area, background),
+                 "the picture has a gap where a far block is");
+        if (asked)
+            qmlAttachedPropertiesObject<BlockCuller>(m_markdown)->setProperty("showsAll", false);
+    }
+
+    // A point on a block far outside the window (a selection dragged that far) finds the same
+    // place in its text as once the block is in view.
+    void aPointOnAFarBlockFindsItsPlace() {
+        show(longAnswer(), true);
+        QVERIFY(!QTest::currentTestFailed());
+        QTRY_VERIFY(m_markdown->implicitHeight() > 3000);
+        m_markdown->setHeight(m_markdown->implicitHeight());
+        m_view.grabWindow();
+        const QList<QQuickItem*> texts = blockTexts(m_markdown);
+        QQuickItem* far = texts.value(40);
+        QVERIFY(far && !drawn(far));
+        const QPointF point = blockOf(far)->mapToItem(m_markdown, QPointF(60, 10));
+        const auto placeAt = [this](QPointF at) {
+            QVariant place;
+            QMetaObject::invokeMethod(m_markdown, "pointAt", Q_RETURN_ARG(QVariant, place),
+                                      Q_ARG(QVariant, at.x()), Q_ARG(QVariant, at.y()),
+                                      Q_ARG(QVariant, false));
+            return place.toMap();
+        };
+        const QVariantMap farAway = placeAt(point);
+        m_markdown->setY(100 - point.y());
+        m_view.grabWindow();
+        QVERIFY(drawn(far));
+        const QVariantMap inView = placeAt(point);
+        QCOMPARE(inView.value(QStringLiteral("block")).toInt(), 40);
+        QVERIFY(inView.value(QStringLiteral("position")).toInt() > 0);
+        QCOMPARE(farAway, inView);
+        m_markdown->setY(0);
     }
 };
 

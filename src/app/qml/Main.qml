@@ -1,7 +1,6 @@
 import QtQuick
 import Mirelo.Framework
 import Mirelo.UI
-import Mirelo.App
 
 // The root window: the frame in the form that fits, the loading overlay and the toasts.
 ThemedWindow {
@@ -15,14 +14,27 @@ ThemedWindow {
     title: "Mirelo"
     width: 1200
 
-    RootView {
+    // The frame is named by address, not imported: importing its module would load, before
+    // the window's first frame, every type the frame's singletons use (most of the interface).
+    Loader {
         objectName: "rootView"
         anchors.fill: parent
+        asynchronous: true
+        source: "qrc:/qt/qml/Mirelo/App/RootView.qml"
     }
 
-    LoadingLayer {
-    }
+    // The loading overlay and the toasts show nothing on the first frame: they are made just
+    // after it (their texts alone would load a font before it).
+    Loader {
+        anchors.fill: parent
+        asynchronous: true
 
-    ToastHost {
+        sourceComponent: Item {
+            LoadingLayer {
+            }
+
+            ToastHost {
+            }
+        }
     }
 }

@@ -160,8 +160,6 @@ QtObject {
         return Math.round(pixels * textScale);
     }
 
-    // Font families shipped under assets/fonts (loaded at start) and the Chinese system font.
-    readonly property string titleFont: "ZCOOL QingKe HuangYou"
-    readonly property string codeFont: "Fira Sans"
+    // The Chinese system font; the fonts shipped under assets/fonts come from ShippedFonts.
     readonly property string uiFont: "Noto Sans CJK SC"
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
 // The modal backdrop of the kit's dialogs: the window behind, blurred (about sigma 2), under a
 // dim layer. The blur's shaders come built with the toolkit (a Gaussian blur's are generated
@@ -16,14 +15,12 @@ Rectangle {
     Loader {
         anchors.fill: parent
         active: GraphicsInfo.api !== GraphicsInfo.Software
+        source: "BlurBehind.qml"
 
-        sourceComponent: FastBlur {
-            radius: Math.ceil(root.sigma * 3)
-
-            source: ShaderEffectSource {
-                live: false
-                sourceItem: root.Window.window ? root.Window.window.contentItem : null
-            }
+        onLoaded: {
+            item.radius = Qt.binding(() => Math.ceil(root.sigma * 3));
+            item.live = false;
+            item.behind = Qt.binding(() => root.Window.window ? root.Window.window.contentItem : null);
         }
     }
 

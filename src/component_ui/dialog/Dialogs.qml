@@ -3,20 +3,23 @@ import QtQuick
 
 // The kit's dialog operations. Each opens its dialog over the window of `context` (any item of
 // that window, or a popup such as a drawer or a menu) and returns a Promise of the dialog's result.
+// The dialogs are named by address and loaded when one first opens: as types of this file they
+// would load, with the modules they use, wherever the kit is imported, the start's first frame
+// included.
 QtObject {
     id: root
 
-    readonly property Component confirmDialog: Component {
-        ConfirmDialog {
-        }
-    }
-    readonly property Component imagePickerSheet: Component {
-        ImagePickerSheet {
-        }
-    }
-    readonly property Component shortcutSheet: Component {
-        ShortcutSheet {
-        }
+    readonly property url confirmDialog: Qt.resolvedUrl("ConfirmDialog.qml")
+    readonly property url imagePickerSheet: Qt.resolvedUrl("ImagePickerSheet.qml")
+    readonly property url shortcutSheet: Qt.resolvedUrl("ShortcutSheet.qml")
+    property var loaded: ({})
+
+    // The component behind `source`, made once.
+    function componentAt(source) {
+        const key = source.toString();
+        if (!loaded[key])
+            loaded[key] = Qt.createComponent(source);
+        return loaded[key];
     }
 
     // Resolves to true (confirm), false (cancel) or undefined (dismissed). Options: title,
@@ -25,26 +28,26 @@ QtObject {
         const properties = Object.assign({
                 "content": content
             }, options || {});
-        return open(confirmDialog, context, properties);
+        return open(componentAt(confirmDialog), context, properties);
     }
 
     // Resolves to the picked image as `{file: path}`, or undefined.
     function showImagePickerDialog(context, title) {
-        return open(imagePickerSheet, context, {
+        return open(componentAt(imagePickerSheet), context, {
                 "title": title || ""
             });
     }
 
     // Resolves once the sheet of keyboard shortcuts has closed.
     function showShortcutSheet(context) {
-        return open(shortcutSheet, context, {});
+        return open(componentAt(shortcutSheet), context, {});
     }
 
     function open(component, context, properties) {
         return new Promise(resolve => {
             const dialog = component.createObject(hostOf(context), properties);
             if (!dialog) {
-                console.warn("Dialogs: the dialog could not be made");
+                console.warn("Dialogs: the dialog could not be made: " + component.errorString());
                 resolve(undefined);
                 return;
             }

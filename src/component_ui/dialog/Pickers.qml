@@ -1,6 +1,5 @@
 pragma Singleton
 import QtQuick
-import QtQuick.Dialogs
 import Mirelo.Framework
 import Mirelo.UI
 
@@ -23,10 +22,8 @@ QtObject {
     property var dialogLoads: undefined // unknown until the first pick
     property Component ownDialog: null
 
-    readonly property Component nativeDialog: Component {
-        FileDialog {
-        }
-    }
+    // Named by address: the module behind it is large and only Windows and macOS use it.
+    readonly property url nativeDialogSource: Qt.resolvedUrl("NativeFileDialog.qml")
     readonly property var imageFilters: ["图片 (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"]
 
     function pickImage(context) {
@@ -75,12 +72,12 @@ QtObject {
     function openNative(context, nameFilters, several, suggested, finish) {
         const properties = {
             "currentFolder": FilePickerPaths.startFolder(suggested || ""),
-            "fileMode": suggested ? FileDialog.SaveFile : several ? FileDialog.OpenFiles : FileDialog.OpenFile,
+            "mode": suggested ? "save" : several ? "several" : "open",
             "nameFilters": nameFilters
         };
         if (suggested)
             properties.selectedFile = suggested;
-        const dialog = nativeDialog.createObject(context, properties);
+        const dialog = Qt.createComponent(root.nativeDialogSource).createObject(context, properties);
         dialog.accepted.connect(() => finish(dialog, several ? dialog.selectedFiles : [dialog.selectedFile]));
         dialog.rejected.connect(() => finish(dialog, []));
         return dialog;

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Mirelo.Constant
 
 // One card of a catalogue grid (assistants, writing templates): the picture, round, the name in
@@ -65,13 +64,7 @@ Rectangle {
                 onStatusChanged: if (status === Image.Error && source !== root.fallbackImage)
                     failed = true
 
-                layer.effect: OpacityMask {
-                    maskSource: Rectangle {
-                        height: 92
-                        radius: 46
-                        width: 92
-                    }
-                }
+                layer.effect: layer.enabled ? Masks.circle() : null
             }
         }
         Item {

@@ -16,7 +16,8 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             fillMode: Image.PreserveAspectFit
             source: "qrc:/assets/images/ph_empty.png"
-            sourceSize.width: 512
+            // Decoded at the size shown, sharp on dense screens too.
+            sourceSize.width: width * Screen.devicePixelRatio
             width: 256
         }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
 // An application bar over a frosted backdrop: what lies behind it in `behind` is blurred
 // (about sigma 4, with the toolkit's ready-built blur) and the whole is clipped to rounded
@@ -18,14 +17,12 @@ Item {
     Loader {
         anchors.fill: parent
         active: root.behind !== null && GraphicsInfo.api !== GraphicsInfo.Software
+        source: "BlurBehind.qml"
 
-        sourceComponent: FastBlur {
-            radius: 12
-
-            source: ShaderEffectSource {
-                sourceItem: root.behind
-                sourceRect: root.behind ? root.mapToItem(root.behind, 0, 0, root.width, root.height) : Qt.rect(0, 0, 0, 0)
-            }
+        onLoaded: {
+            item.radius = 12;
+            item.behind = Qt.binding(() => root.behind);
+            item.over = root;
         }
     }
 
@@ -36,11 +33,5 @@ Item {
     }
 
     layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software && root.radius > 0
-    layer.effect: OpacityMask {
-        maskSource: Rectangle {
-            height: root.height
-            radius: root.radius
-            width: root.width
-        }
-    }
+    layer.effect: layer.enabled ? Masks.rounded() : null
 }

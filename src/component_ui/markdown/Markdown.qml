@@ -68,13 +68,21 @@ Item {
                 "position": 0,
                 "link": ""
             } : null;
-        const local = mapToItem(text, x, y);
-        if (!nearest && !text.contains(Qt.point(local.x, local.y)))
+        // Through the block, which is always in place: a far block's text is out of the scene
+        // (taken out of its block), though it keeps its place in it.
+        const inBlock = mapToItem(item, x, y);
+        let localX = inBlock.x;
+        let localY = inBlock.y;
+        for (let part = text; part && part !== item; part = part.parent) {
+            localX -= part.x;
+            localY -= part.y;
+        }
+        if (!nearest && !text.contains(Qt.point(localX, localY)))
             return null;
         return {
             "block": index,
-            "position": text.positionAt(local.x, local.y),
-            "link": text.linkAt(local.x, local.y)
+            "position": text.positionAt(localX, localY),
+            "link": text.linkAt(localX, localY)
         };
     }
 
@@ -137,6 +145,12 @@ Item {
                     policy: root.scrollable ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
                 }
 
+                // Blocks far outside the window keep their place but not their drawing. Their
+                // content names its block by id, never as `parent`: it leaves the block meanwhile.
+                BlockCuller {
+                    column: column
+                }
+
                 Column {
                     id: column
 
@@ -174,12 +188,15 @@ Item {
                                 roleValue: MarkdownBlockType.Rule
 
                                 Item {
+                                    id: rule
+
                                     width: column.width
                                     height: 17
 
+                                    // Named by id: the content leaves the block while culled.
                                     Rectangle {
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        width: parent.width
+                                        y: (rule.height - height) / 2
+                                        width: rule.width
                                         height: 1
                                         color: "#4a4f5a"
                                     }

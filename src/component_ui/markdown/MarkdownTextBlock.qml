@@ -3,6 +3,8 @@ import Mirelo.Constant
 import Mirelo.UI
 
 // A block of rich text: paragraphs at 14 pt, headings larger and bold, quotes behind a bar.
+// Its content names the block by id, never as `parent`: the view takes the content out of the
+// block while it is far outside the window.
 Item {
     id: block
 
@@ -23,7 +25,7 @@ Item {
     Rectangle {
         visible: block.isQuote
         width: 3
-        height: parent.height
+        height: block.height
         radius: 1.5
         color: "#5c6370"
     }
@@ -37,7 +39,7 @@ Item {
         selectByMouse: false
         activeFocusOnPress: false
         x: block.isQuote ? 12 : 0
-        width: parent.width - x
+        width: block.width - x
         text: block.richText
         textFormat: TextEdit.RichText
         wrapMode: TextEdit.Wrap

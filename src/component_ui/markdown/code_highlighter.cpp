@@ -246,31 +246,63 @@ QFont CodeHighlighter::codeFont() {
     return QFont(QStringLiteral("Fira Sans"), 14);
 }
 
+namespace {
+
+// One line of code as a paragraph of coloured spans.
+void appendLineHtml(QString& html, QStringView line, CodeLineHighlighter& highlighter, int& state,
+                    const CodeTheme& theme, qreal spaceWidth) {
+    if (line.endsWith(u'\r'))
+        line.chop(1);
+    // A wrapped line goes on under its own first letter, not at the left edge: the paragraph
+    // hangs by the width of its indentation.
+    const qreal indent = indentOf(line, spaceWidth);
+    html += QStringLiteral("<p style=\"margin:0;margin-left:%1px;text-indent:-%1px\">")
+                .arg(indent, 0, 'f', 1);
+    qsizetype at = 0;
+    for (const CodeSpan& span : highlighter.highlightLine(line, state, &state)) {
+        html += line.sliced(at, span.start - at).toString().toHtmlEscaped();
+        html += QStringLiteral("<span style=\"color:%1\">%2</span>")
+                    .arg(theme.colorOf(span.element).name(),
+                         line.sliced(span.start, span.length).toString().toHtmlEscaped());
+        at = span.start + span.length;
+    }
+    html += line.sliced(at).toString().toHtmlEscaped();
+    html += QStringLiteral("</p>");
+}
+
+} // namespace
+
 QString CodeHighlighter::toHtml(const QString& code, const QString& language,
                                 const CodeTheme& theme) {
-    CodeLineHighlighter highlighter(language);
+    CodeHtmlProgress fresh;
+    return toHtml(code, language, theme, &fresh);
+}
+
+QString CodeHighlighter::toHtml(const QString& code, const QString& language,
+                                const CodeTheme& theme, CodeHtmlProgress* progress) {
     const qreal spaceWidth = QFontMetricsF(codeFont()).horizontalAdvance(u' ');
+    // Lines already coloured are kept only where the code still begins with them: a line's
+    // colours depend on the lines before it, never on those after.
+    const bool goesOn = progress->language == language && progress->done <= code.size() &&
+                        QStringView(code).first(progress->done) ==
+                            QStringView(progress->code).first(progress->done);
+    if (!goesOn || !progress->highlighter)
+        *progress = CodeHtmlProgress{
+            language, std::make_shared<CodeLineHighlighter>(language), {}, 0, {}, 0};
+    CodeLineHighlighter& highlighter = *progress->highlighter;
+    const qsizetype complete = code.lastIndexOf(u'\n') + 1;
+    for (qsizetype at = progress->done; at < complete;) {
+        const qsizetype end = code.indexOf(u'\n', at);
+        appendLineHtml(progress->lines, QStringView(code).sliced(at, end - at), highlighter,
+                       progress->state, theme, spaceWidth);
+        at = end + 1;
+    }
+    progress->code = code;
+    progress->done = complete;
     QString html = QStringLiteral("<div style=\"white-space:pre-wrap;color:%1\">")
                        .arg(theme.foreground.name());
-    int state = 0;
-    for (QStringView line : QStringView(code).split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        // A wrapped line goes on under its own first letter, not at the left edge: the
-        // paragraph hangs by the width of its indentation.
-        const qreal indent = indentOf(line, spaceWidth);
-        html += QStringLiteral("<p style=\"margin:0;margin-left:%1px;text-indent:-%1px\">")
-                    .arg(indent, 0, 'f', 1);
-        qsizetype at = 0;
-        for (const CodeSpan& span : highlighter.highlightLine(line, state, &state)) {
-            html += line.sliced(at, span.start - at).toString().toHtmlEscaped();
-            html += QStringLiteral("<span style=\"color:%1\">%2</span>")
-                        .arg(theme.colorOf(span.element).name(),
-                             line.sliced(span.start, span.length).toString().toHtmlEscaped());
-            at = span.start + span.length;
-        }
-        html += line.sliced(at).toString().toHtmlEscaped();
-        html += QStringLiteral("</p>");
-    }
+    html += progress->lines;
+    int state = progress->state;
+    appendLineHtml(html, QStringView(code).sliced(complete), highlighter, state, theme, spaceWidth);
     return html + QStringLiteral("</div>");
 }

@@ -31,6 +31,18 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// How far the rich text of a growing code block has come: the HTML of its complete lines and
+// the grammar's state after them, so the next call colours only the lines added since. The
+// highlighter goes with it: its states are numbered as it meets them.
+struct CodeHtmlProgress {
+    QString language;
+    std::shared_ptr<CodeLineHighlighter> highlighter;
+    QString code;       // the code it was made from
+    qsizetype done = 0; // how much of that code its complete lines span, newlines included
+    QString lines;      // their HTML
+    int state = 0;
+};
+
 // Turns code into rich text. Grammars come from the highlighting library's data and from our
 // own definitions for the languages it lacks; an unknown or absent language gets a plain
 // grammar for strings, numbers and comments.
@@ -40,6 +52,10 @@ QString grammarFileFor(const QString& language);
 // The code coloured by `theme`, white space and lines kept; a line too long for the width
 // wraps under its own first letter.
 QString toHtml(const QString& code, const QString& language, const CodeTheme& theme);
+// The same, going on from `progress` where `code` begins as the code it was made from (always
+// with the same theme), and leaving it at `code`'s last complete line.
+QString toHtml(const QString& code, const QString& language, const CodeTheme& theme,
+               CodeHtmlProgress* progress);
 // The font code blocks show code in (the indentation of wrapped lines is measured in it).
 QFont codeFont();
 } // namespace CodeHighlighter

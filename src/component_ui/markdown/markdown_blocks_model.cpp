@@ -8,13 +8,14 @@
 MarkdownBlocksModel::MarkdownBlocksModel(QObject* parent)
     : QAbstractListModel(parent) {}
 
-MarkdownBlocksModel::Row MarkdownBlocksModel::rowFor(const MarkdownBlock& block) {
-    Row row{block, {}};
-    // An open block is coloured too: it may still be growing, or never close (a stopped
-    // answer).
+MarkdownBlocksModel::Row MarkdownBlocksModel::rowFor(const MarkdownBlock& block,
+                                                     CodeHtmlProgress highlighting) {
+    Row row{block, {}, std::move(highlighting)};
+    // An open block is coloured too: it may still be growing (only its new lines are coloured
+    // then), or never close (a stopped answer).
     if (block.type == MarkdownBlockType::Code)
-        row.highlighted =
-            CodeHighlighter::toHtml(block.code, block.language, CodeTheme::a11yDark());
+        row.highlighted = CodeHighlighter::toHtml(block.code, block.language, CodeTheme::a11yDark(),
+                                                  &row.highlighting);
     return row;
 }
 
@@ -30,7 +31,7 @@ void MarkdownBlocksModel::setMarkdown(const QString& markdown) {
         if (row.block == blocks[i])
             continue;
         if (row.block.type == blocks[i].type) {
-            row = rowFor(blocks[i]);
+            row = rowFor(blocks[i], std::move(row.highlighting));
             emit dataChanged(index(int(i)), index(int(i)));
             continue;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "code_highlighter.h"
 #include "markdown_document.h"
 
 #include <QAbstractListModel>
@@ -46,9 +47,10 @@ signals:
 private:
     struct Row {
         MarkdownBlock block;
-        QString highlighted; // empty until a code block is closed
+        QString highlighted; // a code block's rich text, growing with it
+        CodeHtmlProgress highlighting;
     };
-    static Row rowFor(const MarkdownBlock& block);
+    static Row rowFor(const MarkdownBlock& block, CodeHtmlProgress highlighting = {});
 
     MarkdownDocument m_document;
     std::vector<Row> m_rows;

@@ -33,7 +33,9 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             color: "white"
             font.pixelSize: 16
-            text: LoadingOverlay.text
+            // Empty while hidden: laying out its Chinese text at start would load the CJK
+            // font before the window's first frame, which shows no text.
+            text: root.visible ? LoadingOverlay.text : ""
         }
     }
 }

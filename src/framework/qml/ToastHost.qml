@@ -12,7 +12,7 @@ Rectangle {
     border.color: Toasts.red ? "#EF9A9A" : "#66FFFFFF"
     border.width: 1
     color: Toasts.red ? "#C62828" : "#26262E"
-    height: label.implicitHeight + 28
+    height: label.height + 28
     opacity: Toasts.visible ? 1 : 0
     parent: Overlay.overlay
     radius: 12
@@ -27,18 +27,24 @@ Rectangle {
         }
     }
 
-    Text {
+    // Made while a toast shows: a text, even an empty one, loads its font when it is made, and the
+    // window's first frame shows none.
+    Loader {
         id: label
 
+        active: Toasts.visible || root.visible
         anchors.centerIn: parent
-        color: "white"
-        font.pixelSize: 16
-        font.weight: Font.Medium
-        horizontalAlignment: Text.AlignHCenter
-        lineHeight: 1.15
-        objectName: "toastText"
-        text: Toasts.text
-        width: Math.min(implicitWidth, 480, root.parent ? root.parent.width - 96 : implicitWidth)
-        wrapMode: Text.Wrap
+
+        sourceComponent: Text {
+            color: "white"
+            font.pixelSize: 16
+            font.weight: Font.Medium
+            horizontalAlignment: Text.AlignHCenter
+            lineHeight: 1.15
+            objectName: "toastText"
+            text: Toasts.text
+            width: Math.min(implicitWidth, 480, root.parent ? root.parent.width - 96 : implicitWidth)
+            wrapMode: Text.Wrap
+        }
     }
 }

@@ -6,6 +6,10 @@
 
 namespace {
 
+// A streamed answer is drawn anew at most 20 times a second: more often, a processor that draws
+// without a GPU spends on redrawing what the reader cannot follow anyway.
+constexpr int streamedRowGapMs = 50;
+
 // What a row shows differently while it is the live answer.
 const QList<int> liveRoles = {ChatMessages::TextRole, ChatMessages::EndingRole,
                               ChatMessages::EndReasonRole};
@@ -20,15 +24,45 @@ QString endingName(const MessageResultDO& message, bool live) {
 
 } // namespace
 
+ChatMessages::ChatMessages(QObject* parent)
+    : QAbstractListModel(parent)
+    , m_changes([this] { tellChangedRows(); }) {
+    m_changes.setMinimumGap(streamedRowGapMs);
+}
+
+void ChatMessages::setWindow(QQuickWindow* window) {
+    if (window == m_changes.window())
+        return;
+    m_changes.setWindow(window);
+    emit windowChanged();
+}
+
+void ChatMessages::rowsChanged(int first, int last) {
+    m_changedFirst = m_changedFirst < 0 ? first : std::min(m_changedFirst, first);
+    m_changedLast = std::max(m_changedLast, last);
+    m_changes.request();
+}
+
+void ChatMessages::tellChangedRows() {
+    const int first = m_changedFirst, last = std::min(m_changedLast, rowCount() - 1);
+    m_changedFirst = m_changedLast = -1;
+    if (first >= 0 && first <= last)
+        emit dataChanged(index(first), index(last));
+}
+
 void ChatMessages::setChat(ChatBLoC* chat) {
     if (chat == m_chat)
         return;
+    m_changes.flush();
     beginResetModel();
     m_feed.cancel();
     m_chat = chat;
     if (chat) {
         // Each change arrives before (begin) and after (end) the list changes.
         m_feed = chat->messageList().listenRows([this](const RowChange& change) {
+            // Rows about to move: what waits is told first, by the rows it names now.
+            if (change.kind != RowChange::Kind::Changed && !change.done)
+                m_changes.flush();
             switch (change.kind) {
             case RowChange::Kind::Reset:
                 change.done ? endResetModel() : beginResetModel();
@@ -49,17 +83,19 @@ void ChatMessages::setChat(ChatBLoC* chat) {
                 break;
             case RowChange::Kind::Changed:
                 if (change.done)
-                    emit dataChanged(index(change.first), index(change.last));
+                    rowsChanged(change.first, change.last);
                 break;
             }
         });
         // Only the newest answer can be live, and only while the chat is receiving.
         connect(chat, &ChatBLoC::sendingStatusChanged, this, [this] {
+            m_changes.flush();
             if (rowCount() > 0)
                 emit dataChanged(index(0), index(0), liveRoles);
         });
         // A disposed holder closes its list; the view then shows nothing.
         connect(chat, &QObject::destroyed, this, [this] {
+            m_changedFirst = m_changedLast = -1;
             beginResetModel();
             m_feed.cancel();
             endResetModel();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "frame_fold.h"
 #include "framework/observable/listeners.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
 
 class ChatBLoC;
@@ -14,6 +16,9 @@ class ChatMessages : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ChatBLoC* chat READ chat WRITE setChat NOTIFY chatChanged)
+    // The window showing the rows: changed rows are told to it at most once per frame, those
+    // changed again before it drew them once, with what they hold then. None: at once.
+    Q_PROPERTY(QQuickWindow* window READ window WRITE setWindow NOTIFY windowChanged)
 
 public:
     enum Role {
@@ -40,10 +45,12 @@ public:
     };
     Q_ENUM(Role)
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit ChatMessages(QObject* parent = nullptr);
 
     ChatBLoC* chat() const { return m_chat; }
     void setChat(ChatBLoC* chat);
+    QQuickWindow* window() const { return m_changes.window(); }
+    void setWindow(QQuickWindow* window);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -58,6 +65,7 @@ public:
 
 signals:
     void chatChanged();
+    void windowChanged();
 
 private:
     bool hasRows() const;
@@ -66,7 +74,13 @@ private:
     // program was closed while it came, or the stream just stopped).
     bool isLiveAnswer(int row) const;
     void followFavorites();
+    void rowsChanged(int first, int last);
+    void tellChangedRows();
     QPointer<ChatBLoC> m_chat;
     Subscription m_feed;
     QMetaObject::Connection m_favoritesFeed;
+    // Rows changed and not yet told, -1 for none.
+    int m_changedFirst = -1;
+    int m_changedLast = -1;
+    FrameFold m_changes;
 };

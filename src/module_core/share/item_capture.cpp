@@ -1,5 +1,7 @@
 #include "item_capture.h"
 
+#include "block_culler.h"
+
 #include <QBuffer>
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
@@ -17,6 +19,8 @@ QCoro::Task<QByteArray> captureAsPng(QQuickItem* item) {
         co_return QByteArray();
     const qreal ratio = target->window()->effectiveDevicePixelRatio();
     const QSize size(qCeil(target->width() * ratio), qCeil(target->height() * ratio));
+    // A picture may take in more than the window shows: every block below it is drawn.
+    const BlockCuller::ShowingAll showingAll(target);
     const QSharedPointer<QQuickItemGrabResult> grab = target->grabToImage(size);
     if (!grab)
         co_return QByteArray();

@@ -10,7 +10,8 @@ Item {
 
     required property int index
     required property string key
-    required property string text
+    // The row's roles; its text goes to the Markdown view through `feed`, not as a string here.
+    required property var model
     required property string time
     // "", or how the answer ended early: "stopped" or "interrupted"; and what went wrong.
     required property string ending
@@ -47,11 +48,18 @@ Item {
     // Who speaks and what was said; a screen reader hears an answer once, when it is whole,
     // not at every line the service adds.
     Accessible.description: ending === "stopped" ? "已停止生成" : ending === "interrupted" ? "回答中断" : ""
-    Accessible.name: "Mirelo: " + (streaming ? "正在回答" : MarkdownActions.plainText(text))
+    Accessible.name: "Mirelo: " + (streaming ? "正在回答" : MarkdownActions.plainText(feed.text))
     Accessible.role: Accessible.ListItem
     implicitHeight: Math.max(avatar.height, column.implicitHeight + operations.height / 2)
     width: ListView.view ? ListView.view.width : 400
     Component.onCompleted: showSelection()
+
+    MarkdownRowFeed {
+        id: feed
+
+        blocks: markdown.blocks
+        row: root.model
+    }
 
     RoundImage {
         id: avatar
@@ -72,9 +80,12 @@ Item {
         z: 1
         anchors.right: column.right
         anchors.rightMargin: 8
-        answerLength: root.text.length
+        answerLength: feed.length
         // The text as written, without the cursor of an answer still coming in.
-        answerText: () => root.text.endsWith("\u258C") ? root.text.slice(0, -1) : root.text
+        answerText: () => {
+            const text = feed.text;
+            return text.endsWith("\u258C") ? text.slice(0, -1) : text;
+        }
         chat: root.chat
         desktop: root.desktop
         favorite: root.favorite
@@ -104,9 +115,8 @@ Item {
 
                 Accessible.ignored: root.streaming
                 copyable: true
-                data: root.text
                 // A long answer coming into view is built over several frames, not in one.
-                deferred: !root.buildAtOnce && root.text.length > 800
+                deferred: !root.buildAtOnce && feed.length > 800
                 objectName: "answerMarkdown"
                 padding: ({
                         "top": 8,

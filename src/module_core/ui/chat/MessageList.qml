@@ -19,6 +19,7 @@ ListView {
     property real anchorOffset: 0
     readonly property ChatMessages messages: ChatMessages {
         chat: root.chat
+        window: root.Window.window
     }
     readonly property alias selection: selectionArea
 
@@ -61,6 +62,15 @@ ListView {
         const bottom = Math.max(top, originY + contentHeight + bottomMargin - height);
         contentY = Math.max(top, Math.min(bottom, contentY + pages * height * 0.9));
         movedForKeyboard();
+    }
+
+    // A grown answer laid out at once, between frames: laid out while the next frame is
+    // prepared, it would have the window draw a second frame right after with nothing new.
+    function settleNewest() {
+        const newest = itemAtIndex(0);
+        if (newest)
+            LayoutSettler.settle(newest);
+        forceLayout();
     }
 
     function rememberAnchor() {
@@ -252,6 +262,14 @@ ListView {
                 to: 0
             }
         }
+    }
+
+    Connections {
+        function onDataChanged() {
+            Qt.callLater(root.settleNewest);
+        }
+
+        target: root.messages
     }
 
     Connections {

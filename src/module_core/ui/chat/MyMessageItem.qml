@@ -104,7 +104,7 @@ Item {
             anchors.right: parent.right
             color: Theme.current.textSecondary
             elide: Text.ElideRight
-            font.family: "Fira Sans"
+            font.family: ShippedFonts.code
             font.pixelSize: Theme.scaled(12)
             maximumLineCount: 3
             objectName: "questionCode"

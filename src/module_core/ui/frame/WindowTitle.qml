@@ -49,7 +49,7 @@ Glass {
                 Layout.fillWidth: true
                 color: Theme.current.text
                 elide: Text.ElideRight
-                font.family: Theme.titleFont
+                font.family: ShippedFonts.title
                 font.pixelSize: Theme.headlineSize
                 objectName: "windowTitleText"
                 text: root.title

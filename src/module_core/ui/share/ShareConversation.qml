@@ -1,5 +1,6 @@
 import QtQuick
 import Qt.labs.qmlmodels
+import Mirelo.UI
 import Mirelo.Core
 
 // A whole conversation for the share pages, oldest first, laid out in full (the chat's own list
@@ -46,6 +47,8 @@ Column {
         return bounds;
     }
 
+    // Laid out away from the window, and measured by its texts: every block is drawn.
+    BlockCuller.showsAll: true
     bottomPadding: 8
     objectName: "shareConversation"
     spacing: 4

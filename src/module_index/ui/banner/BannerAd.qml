@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Mirelo.UI
 
 // The rotating strip of promotional pictures: a looping carousel that advances every 4 s and
@@ -61,13 +60,7 @@ Item {
         x: 12
         y: 12
 
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                height: box.height
-                radius: box.radius
-                width: box.width
-            }
-        }
+        layer.effect: layer.enabled ? Masks.rounded() : null
 
         PathView {
             id: carousel
@@ -135,6 +128,10 @@ Item {
         fillMode: failed ? Image.Pad : Image.PreserveAspectCrop
         height: carousel.height
         objectName: "bannerPicture"
+        // Decoded at the size shown: the service's pictures are about 1000 pixels wide, several
+        // times the banner, and each would keep 1.5 MB decoded.
+        sourceSize.height: failed ? -1 : Math.ceil(height * Screen.devicePixelRatio)
+        sourceSize.width: failed ? 128 : Math.ceil(width * Screen.devicePixelRatio)
         wanted: modelData.image
         width: carousel.width
 

@@ -3,7 +3,9 @@ import Mirelo.Core
 import Mirelo.UI
 
 // The right side of the desktop index: the selected session's chat, or the empty placeholder.
-// Each selection gets a pane of its own, which replaces the previous one at once.
+// Each selection gets a pane of its own, which replaces the previous one at once. The chat pane
+// is loaded by address when a session is first selected: as a type of this file it would load
+// the whole chat (list, composer, Markdown) with the index, before anything is selected.
 TertiarySwitcher {
     id: root
 
@@ -12,15 +14,20 @@ TertiarySwitcher {
     // The selected session as a map; null or undefined when none is selected.
     property var session: null
     property Item shownPane: null
+    property Component chatPane: null
 
     function showSelected() {
         // A new copy of the shown session (the list was read again) keeps its pane; the pane
         // follows the stored session itself.
-        if (session && shownPane && shownPane.session && shownPane.session.id === session.id)
+        if (session && shownPane && shownPane.chat && shownPane.chat.sessionId === session.id)
             return;
         const previous = shownPane;
+        if (session && !chatPane)
+            chatPane = Qt.createComponent("qrc:/qt/qml/Mirelo/Core/ChatDest.qml");
+        // The pane ends its holder when it goes.
         shownPane = session ? chatPane.createObject(root, {
-                "session": session
+                "chat": Chats.pane(session),
+                "objectName": "chatPane"
             }) : emptyPane.createObject(root);
         child = shownPane;
         if (previous)
@@ -36,17 +43,6 @@ TertiarySwitcher {
         EmptyDetail {
             hint: "从左侧选择一个会话, 或点 “+” 开始新的对话"
             objectName: "emptyDetail"
-        }
-    }
-
-    Component {
-        id: chatPane
-
-        ChatDest {
-            property var session
-
-            chat: Chats.pane(session) // the pane ends its holder when it goes
-            objectName: "chatPane"
         }
     }
 }

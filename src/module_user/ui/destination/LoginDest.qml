@@ -51,7 +51,7 @@ Item {
         Label {
             Layout.topMargin: 8
             color: Theme.current.text
-            font.family: Theme.titleFont
+            font.family: ShippedFonts.title
             font.pixelSize: Theme.headlineSize
             text: "手机号登录"
         }
