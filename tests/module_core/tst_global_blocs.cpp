@@ -13,6 +13,7 @@
 #include "module_core/bloc/global/home_hub_bloc.h"
 #include "module_core/bloc/global/remote_config_bloc.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
@@ -127,10 +128,13 @@ private slots:
         m_connectivity.change(NetworkState::none);
         QCOMPARE(*hub->networkState().value(), NetworkState::none);
 
+        // Going away tells no one the network changed: pages still alive would take it for the
+        // network coming back and ask for what they show.
+        QSignalSpy told(&hub->networkState(), &ObservableBase::changed);
         AppBLoC::instance()->dispose();
         QCOMPARE(m_dictation.disposals, 1);
         QVERIFY(!m_connectivity.listener);
-        QCOMPARE(*hub->networkState().value(), NetworkState::mobile); // a fresh hub
+        QCOMPARE(told.count(), 0);
         UserBLoC::instance()->setProtocolAgreed(true);
         QTest::qWait(0);
         QCOMPARE(g_started.count(QStringLiteral("speech output")), 1);

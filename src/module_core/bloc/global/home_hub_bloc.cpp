@@ -37,15 +37,18 @@ HomeHubBLoC::HomeHubBLoC()
 }
 
 QCoro::Task<> HomeHubBLoC::init() {
+    // A start after an earlier dispose begins from the unknown state, before the platform tells.
+    m_networkState.reset();
     m_networkState.bind(connectivitySource());
     co_return;
 }
 
 void HomeHubBLoC::dispose() {
+    // The network state is left as it was: published again on the way out, it read as the
+    // network coming back and made the pages still alive ask for the banner and suggestions.
     m_networkState.unbind();
     m_currentTab.reset();
     m_themeMode.reset();
-    m_networkState.reset();
 }
 
 void HomeHubBLoC::selectTab(int position) {
