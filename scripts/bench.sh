@@ -10,8 +10,8 @@ mirelo_install_deps
 build="$root/build-bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRELO_WERROR=ON \
   -DMIRELO_BENCH=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
-benchmarks=(bench_requester bench_markdown bench_chat bench_chat_list bench_chat_use bench_startup
-  bench_streaming bench_box bench_export bench_search)
+benchmarks=(bench_requester bench_markdown bench_chat bench_chat_list bench_chat_use
+  bench_chat_versions bench_startup bench_streaming bench_box bench_export bench_search)
 cmake --build "$build" --parallel "${MIRELO_JOBS:-$(nproc)}" --target "${benchmarks[@]}"
 
 echo "== stream decoder (bench/requester)"
@@ -28,6 +28,9 @@ echo "== chat pane with a long conversation (bench/chat_list)"
 
 echo "== the desktop chat in use: session switch, memory over rounds (bench/chat_use)"
 "$build/bench/chat_use/bench_chat_use"
+
+echo "== a chat with versions: open and walk between them (bench/chat_versions)"
+"$build/bench/chat_versions/bench_chat_versions"
 
 echo "== start-up against a bare Qt Quick window (bench/startup)"
 xvfb-run -a -s "-screen 0 1280x800x24" "$build/bench/startup/bench_startup"

@@ -74,17 +74,20 @@ double sendOnce(ChatService& service, const QList<MessageResultDO>& stored, int 
 bool benchMerge(ChatService& service, int runs) {
     const QList<MessageResultDO> small = conversation(10);
     const QList<MessageResultDO> large = conversation(10000);
-    // Per record: an answer of many records less an answer of one, so the send and the end of
-    // the answer (connection, context, summary) fall out. Rounds alternate the sizes so that a
-    // busy moment of the machine weighs on both.
+    // Per record: an answer of many records less one of half as many, so the send and the end
+    // of the answer (connection, context, summary, the first words stored at once) fall out.
+    // Less an answer of one record, they did not: its end costs what the end of a long answer
+    // spreads over its records, and the large chat came out below zero. Rounds alternate the
+    // sizes so that a busy moment of the machine weighs on both.
+    constexpr int halfCount = recordCount / 2;
     std::vector<double> smallCosts, largeCosts, ratios;
     for (int round = 0; round < runs; ++round) {
         const double smallCost =
-            (sendOnce(service, small, recordCount) - sendOnce(service, small, 1)) /
-            (recordCount - 1);
+            (sendOnce(service, small, recordCount) - sendOnce(service, small, halfCount)) /
+            (recordCount - halfCount);
         const double largeCost =
-            (sendOnce(service, large, recordCount) - sendOnce(service, large, 1)) /
-            (recordCount - 1);
+            (sendOnce(service, large, recordCount) - sendOnce(service, large, halfCount)) /
+            (recordCount - halfCount);
         smallCosts.push_back(smallCost);
         largeCosts.push_back(largeCost);
         ratios.push_back(largeCost / smallCost);
