@@ -271,6 +271,33 @@ private slots:
         QVERIFY(m_chat->attachment().value()->isEmpty());
     }
 
+    // The question being edited walked out of sight comes back to take its new version; one
+    // removed ends the edit and leaves what was typed.
+    void editedQuestionOutOfSight() {
+        openChat(m_nextId++);
+        m_answers = 0;
+        for (const char* step : {"ask 问1", "ask 问2", "edit 3 改1", "walk 1 -1"})
+            run(QString::fromUtf8(step));
+        ChatMessages model;
+        model.setChat(m_chat);
+        m_chat->editQuestion(1); // 问2
+        m_chat->inputController()->setText(QStringLiteral("改2"));
+        m_chat->switchBranch(3, +1); // 改1 shown: 问2 is out of sight
+        QCOMPARE(shownWithPlaces(model), (QStringList{"答3", "改1[2/2]"}));
+        scriptNextAnswer();
+        awaitTask(m_chat->performSendText());
+        waitIdle();
+        QCOMPARE(shownWithPlaces(model), (QStringList{"答4", "改2[2/2]", "答1", "问1[1/2]"}));
+        QCOMPARE(m_chat->editingKey(), QString());
+
+        m_chat->editQuestion(3); // 问1
+        m_chat->inputController()->setText(QStringLiteral("还没发出的改动"));
+        m_chat->removeMessage(3); // its version goes: 改1 is shown, 问1 is in no version
+        QCOMPARE(shownWithPlaces(model), (QStringList{"答3", "改1"}));
+        QCOMPARE(m_chat->editingKey(), QString());
+        QCOMPARE(m_chat->inputController()->text(), QStringLiteral("还没发出的改动"));
+    }
+
     // Deleting the session or clearing the history takes every version with it.
     void removalsTakeEveryVersion_data() {
         QTest::addColumn<bool>("clear");

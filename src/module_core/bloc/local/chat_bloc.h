@@ -216,6 +216,8 @@ private:
     void showTail(int row, QList<MessageResultDO> tail);
     // The session's summary tells the newest question and answer shown (after a walk).
     void storeShownSummary();
+    // Ends the edit mode when the question it edits is in no version any more.
+    void leaveEditOfGoneQuestion();
     // The row of the message keyed `key` (its id, "__self__" without one) in `list`, or -1; -1
     // for "".
     static int rowOfKey(const QList<MessageResultDO>& list, const QString& key);

@@ -168,6 +168,7 @@ void ChatBLoC::removeMessage(int row) {
         message_versions::withoutShown(m_messageList->value()->first(row + 1));
     if (neighbour.isEmpty()) {
         m_messageList->removeAt(row);
+        leaveEditOfGoneQuestion();
         return;
     }
     if (isProcessing()) {
@@ -177,6 +178,17 @@ void ChatBLoC::removeMessage(int row) {
     // Only the version shown goes (with what followed it there); its neighbour is shown.
     showTail(row, std::move(neighbour));
     storeShownSummary();
+    leaveEditOfGoneQuestion();
+}
+
+void ChatBLoC::leaveEditOfGoneQuestion() {
+    if (m_editingKey.isEmpty())
+        return;
+    const QList<MessageResultDO>& list = *m_messageList->value();
+    if (rowOfKey(list, m_editingKey) >= 0 || message_versions::revealing(list, m_editingKey))
+        return;
+    // Nothing is left to make a version of; what was typed into the edit stays in the composer.
+    leaveEdit(/*restore=*/false);
 }
 
 ChatBLoC::BranchPlace ChatBLoC::branchPlace(int row) const {

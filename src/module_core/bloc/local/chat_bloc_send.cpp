@@ -34,6 +34,11 @@ QCoro::Task<> ChatBLoC::performSendText(std::optional<QString> given) {
         L::w(QStringLiteral("未输入内容, 跳过发送消息"));
         co_return;
     }
+    // A question being edited that a walk took out of sight is shown again: the new version
+    // goes beside it, as the composer's bar says.
+    if (!m_editingKey.isEmpty() && m_messageList->value())
+        if (auto revealed = message_versions::revealing(*m_messageList->value(), m_editingKey))
+            showTail(revealed->row, std::move(revealed->tail));
     // An edited question goes with what came before the question it is a version of.
     const QList<MessageResultDO> shown = m_messageList->value().value_or(QList<MessageResultDO>());
     const int edited = rowOfKey(shown, m_editingKey);
