@@ -16,26 +16,34 @@ struct Versions {
     int count() const { return int(others.size()) + 1; }
 };
 
-// The versions `head` carries, when they are in the form described in the header; anything else
-// is read as none (and left as it is).
-std::optional<Versions> read(const MessageResultDO& head) {
+// The "versions" value `head` carries, when it is in the form described in the header; anything
+// else is read as none (and left as it is). Points into `head`: nothing is copied.
+const Json* readable(const MessageResultDO& head) {
     if (!head.extension.is_object())
-        return std::nullopt;
+        return nullptr;
     const auto at = head.extension.find(key);
     if (at == head.extension.end() || !at->is_object())
-        return std::nullopt;
+        return nullptr;
     const auto shown = at->find("shown");
     const auto others = at->find("others");
     if (shown == at->end() || others == at->end() || !shown->is_number_integer() ||
         !others->is_array())
-        return std::nullopt;
+        return nullptr;
     for (const Json& tail : *others)
         if (!tail.is_array() || tail.empty())
-            return std::nullopt;
-    Versions versions{.shown = shown->get<int>(), .others = *others};
-    if (versions.shown < 1 || versions.shown > versions.count())
+            return nullptr;
+    const int place = shown->get<int>();
+    if (place < 1 || place > int(others->size()) + 1)
+        return nullptr;
+    return &*at;
+}
+
+// The same as a copy, for edits.
+std::optional<Versions> read(const MessageResultDO& head) {
+    const Json* versions = readable(head);
+    if (!versions)
         return std::nullopt;
-    return versions;
+    return Versions{.shown = versions->at("shown").get<int>(), .others = versions->at("others")};
 }
 
 void write(MessageResultDO& head, const Versions& versions) {
@@ -77,8 +85,12 @@ QList<MessageResultDO> shownFrom(Json all, std::size_t index) {
 } // namespace
 
 Place placeOf(const MessageResultDO& head) {
-    const std::optional<Versions> versions = read(head);
-    return versions ? Place{versions->shown, versions->count()} : Place{};
+    // Read by the views for every row drawn, also for each record of a streamed answer: the
+    // versions it carries may hold a long chat, so they are counted where they are.
+    const Json* versions = readable(head);
+    return versions
+               ? Place{versions->at("shown").get<int>(), int(versions->at("others").size()) + 1}
+               : Place{};
 }
 
 MessageResultDO withNewVersion(QList<MessageResultDO> tail, MessageResultDO next) {
@@ -149,22 +161,24 @@ std::optional<Revealed> revealing(const QList<MessageResultDO>& newestFirst, con
     const std::string wanted = id.toStdString();
     const auto isWanted = [&wanted](const std::string& each) { return each == wanted; };
     for (int row = 0; row < newestFirst.size(); ++row) {
-        const std::optional<Versions> versions = read(newestFirst.at(row));
+        // Looked through where they are; copied only for the version walked to.
+        const Json* versions = readable(newestFirst.at(row));
         if (!versions)
             continue;
-        for (std::size_t other = 0; other < versions->others.size(); ++other) {
-            if (!anyId(versions->others.at(other), isWanted))
+        const Json& others = versions->at("others");
+        for (std::size_t other = 0; other < others.size(); ++other) {
+            if (!anyId(others.at(other), isWanted))
                 continue;
+            const int shownPlace = versions->at("shown").get<int>();
             // Its place among all versions: the shown one sits before the others after it.
-            const std::size_t index = other + (int(other) >= versions->shown - 1 ? 1 : 0);
-            QList<MessageResultDO> tail =
-                shownFrom(allVersions(newestFirst.first(row + 1), *versions), index);
+            const std::size_t index = other + (int(other) >= shownPlace - 1 ? 1 : 0);
+            QList<MessageResultDO> tail = shownFrom(
+                allVersions(newestFirst.first(row + 1), *read(newestFirst.at(row))), index);
             if (tail.isEmpty())
                 return std::nullopt;
             // Versions nested inside the one walked to are walked the same way.
-            if (std::optional<Revealed> inner = revealing(tail, id)) {
+            if (std::optional<Revealed> inner = revealing(tail, id))
                 tail = inner->tail + tail.mid(inner->row + 1);
-            }
             return Revealed{.row = row, .tail = std::move(tail)};
         }
     }
